@@ -1,0 +1,78 @@
+// The board and the per-player play state: the one copy of each in the process.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+constexpr int BOARD_CELLS = 16;
+constexpr int FACE_TILE = 12;
+constexpr int PUZZLE_COUNT = 22;
+constexpr int SOLVED_FLAGS = 30;
+constexpr int NO_CELL = 99;
+
+// Rule result codes; 2 is never used.
+constexpr int MoveValid = 0;
+constexpr int MoveInvalid = 1;
+constexpr int MoveLeftOnly = 3;
+constexpr int MoveRightOnly = 4;
+
+struct Board {
+    std::int32_t tiles[BOARD_CELLS];
+    std::int32_t colours[BOARD_CELLS];
+};
+
+// Saved as one raw block of 94 little-endian 32-bit words, in exactly this order.
+struct PuzzleState {
+    std::int32_t reserved[5];
+    std::int32_t unlockedCount;
+    std::int32_t clickCount;
+    std::int32_t ringStyle;
+    std::int32_t oneRow;
+    std::int32_t ringDelay;
+    std::int32_t lastCell;
+    std::int32_t priorCell;
+    std::int32_t justSolved;
+    std::int32_t puzzleIndex;
+    std::int32_t textIndex;
+    Board board; // tiles, then colours
+    std::int32_t stamps[BOARD_CELLS];
+    std::int32_t solved[SOLVED_FLAGS];
+    std::int32_t allSolved;
+};
+static_assert(sizeof(PuzzleState) == 376, "the saved block is 94 words");
+
+extern PuzzleState puzzleState;
+
+// Click state, never saved.
+extern int leftButton;
+extern int clickColumn;
+extern int clickRow;
+extern int clickCell;
+extern Colour sampledPixel;
+extern int live;
+extern int ruleResult;
+
+// Engine values, never saved.
+extern int maxColour;
+extern int introPending;
+
+// The main window, set by the shell when it creates it; the board is drawn into its client area.
+extern WindowId mainWindow;
+// The board scale factor, 1 or 2 (a player setting).
+extern int scale;
+
+// Board primitives.
+void setCell(int cell, int tile, int colour);
+void swapCells(int a, int b);
+void recolourByPosition();
+int positionColour(int cell);
+bool boardSolved();
+
+// The engine's one pseudo-random generator, values 0..32767.
+int puzzleRandom();
+void seedPuzzleRandom(std::uint32_t seed);
+
+// The saved block as 376 little-endian bytes, and back.
+void savePuzzleStateBytes(unsigned char out[376]);
+void loadPuzzleStateBytes(const unsigned char in[376]);

@@ -1,0 +1,22 @@
+// Time: a millisecond tick count, sleeping and the UTC calendar time.
+#pragma once
+
+#include <cstdint>
+
+struct SystemTime {
+    int year = 2000;
+    int month = 1; // 1..12
+    int dayOfWeek = 6; // 0 = Sunday
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int milliseconds = 0;
+};
+
+// Milliseconds since the system started; wraps after about 49 days.
+std::uint32_t tickCount();
+// Blocks the thread. Windows drawn to directly are brought up to date first, so an animation
+// shows every frame it drew before the wait.
+void sleepMs(std::uint32_t ms);
+SystemTime systemTimeUtc();

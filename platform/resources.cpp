@@ -1,0 +1,34 @@
+#include "platform/resources.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+struct Entry {
+    std::string type;
+    std::string name;
+    ResourceData data;
+};
+
+std::vector<Entry>& entries() {
+    static std::vector<Entry> table;
+    return table;
+}
+} // namespace
+
+void registerResource(std::string_view type, std::string_view name, const unsigned char* data,
+                      std::size_t size) {
+    for (Entry& e : entries()) {
+        if (e.type == type && e.name == name) {
+            e.data = {data, size};
+            return;
+        }
+    }
+    entries().push_back({std::string(type), std::string(name), {data, size}});
+}
+
+ResourceData findResource(std::string_view type, std::string_view name) {
+    for (const Entry& e : entries())
+        if (e.type == type && e.name == name) return e.data;
+    return {};
+}
