@@ -1,25 +1,76 @@
 // What a backend supplies below the shared platform code. Only platform/ includes this.
+//
+// A backend window is a rectangle of pixels on the screen that the shared code fills: it draws
+// the menu bar, the client area, dialogs and their controls itself, so every backend shows the
+// same pixels. The backend adds only what the desktop draws around a window (title bar, border).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 
+// --- time ---
 std::uint32_t backendTickCount();
 void backendSleep(std::uint32_t ms);
 SystemTime backendSystemTime();
 
-// name is the resource name, for the record; the bytes are the whole WAVE file.
+// --- sound: name is the resource name, for the record; the bytes are the whole WAVE file ---
 void backendPlaySound(std::string_view name, const unsigned char* wav, std::size_t size);
 
+// --- pointer, in screen coordinates ---
 Point backendCursorPos();
 void backendSetCursorPos(Point screen);
 
-// The shared code calls this when a window's client surface may have changed.
+// --- windows ---
+// bounds: the window's pixel area (everything the shared code draws) in screen coordinates.
+void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds);
+void backendDestroyWindow(WindowId window);
+void backendShowWindow(WindowId window, bool visible);
+void backendMoveWindow(WindowId window, Rect bounds);
+void backendSetCaption(WindowId window, std::string_view caption);
+void backendRaiseWindow(WindowId window);
+// The shared code calls this when a window's pixels may have changed.
 void backendWindowChanged(WindowId window);
-// Brings every changed window's pixels to the screen.
+// Brings every changed window's pixels to the screen; pixels come from windowPixels.
 void backendFlush();
+
+// --- input ---
+enum class InputKind {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Text,     // a typed character (codepoint in `character`)
+    Close,    // the desktop's close box of a window
+    Minimise, // the window was minimised (`button` 1) or restored (`button` 0)
+    Activate, // another copy of the game asked this one to come forward
+};
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    WindowId window = 0;
+    Point point;        // window-relative pixel position (mouse events)
+    int button = 0;     // 1 left, 2 right, 3 middle
+    int key = 0;        // KeyCode
+    int modifiers = 0;  // KeyModifier bits
+    int wheel = 0;      // notches, positive away from the user
+    char32_t character = 0;
+};
+bool backendPollInput(InputEvent& event); // never waits
+// Waits until input may be there or the time is up; the headless backend returns at once.
+void backendWaitInput(std::uint32_t timeoutMs);
+
+// --- desktop ---
+Rect backendWorkArea();
+int backendColourDepth();
+// Single instance by window class: true when another copy owns the class (it is then asked to
+// come forward and restore its window); otherwise this process claims the class.
+bool backendActivateOtherInstance(std::string_view className);
+void backendOpenUrl(std::string_view url);
+std::string backendClipboardText();

@@ -89,3 +89,18 @@ void backendSetCursorPos(Point screen) {
 void backendWindowChanged(WindowId) {}
 
 void backendFlush() {}
+
+// Windows and input: the headless desktop keeps nothing beyond what the shared code holds.
+void backendCreateWindow(WindowId, std::string_view, Rect) {}
+void backendDestroyWindow(WindowId) {}
+void backendShowWindow(WindowId, bool) {}
+void backendMoveWindow(WindowId, Rect) {}
+void backendSetCaption(WindowId, std::string_view) {}
+void backendRaiseWindow(WindowId) {}
+bool backendPollInput(InputEvent&) { return false; }
+void backendWaitInput(std::uint32_t) {}
+Rect backendWorkArea() { return {0, 0, 1024, 738}; }
+int backendColourDepth() { return 32; }
+bool backendActivateOtherInstance(std::string_view) { return false; }
+void backendOpenUrl(std::string_view) {}
+std::string backendClipboardText() { return {}; }

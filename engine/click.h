@@ -1,0 +1,4 @@
+// Every mouse click on the board goes through handleClick; leftButton is set by the caller.
+#pragma once
+
+void handleClick(int x, int y);
