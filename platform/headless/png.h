@@ -1,0 +1,11 @@
+// Writes a surface as an RGB PNG file, for looking at what a window shows.
+#pragma once
+
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/window.h"
+
+bool savePng(const Surface& surface, const std::string& path);
+// The window's whole pixel area: menu bar, client, and a dialog's controls.
+bool saveWindowPng(WindowId window, const std::string& path);
