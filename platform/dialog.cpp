@@ -35,7 +35,9 @@ bool parseQuoted(std::string_view& rest, std::string& out) {
             out += rest[i];
         }
     }
-    rest = rest.substr(0, q);
+    static std::string words;
+    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(end + 1));
+    rest = words;
     return true;
 }
 
@@ -839,6 +841,12 @@ int boxProc(WindowId box, const Message& m) {
 int pixelsToUnitsX(int px) { return (px * 4 + 5) / 6; }
 int pixelsToUnitsY(int px) { return (px * 8 + 12) / 13; }
 } // namespace
+
+void resetDialogs() {
+    modalStack.clear();
+    trackedControl = -1;
+    boxInfo = BoxInfo{};
+}
 
 Control* findControl(Window& w, int id) {
     for (Control& c : w.controls)

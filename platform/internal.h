@@ -92,6 +92,7 @@ void drawMenuBarInto(Window& w, Surface& pixels);
 void renderMenuPopup(Window& popup);
 bool menuHandleMessage(Window& w, const Message& m); // true when the menu took it
 void menuWindowGone(WindowId id);
+void resetMenuTracking();
 void menuKeyboardStart(Window& w, char mnemonic);
 
 // dialog.cpp
@@ -101,3 +102,4 @@ void renderControls(Window& w, Surface& pixels, int offsetY);
 void renderComboList(Window& popup);
 bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
+void resetDialogs();

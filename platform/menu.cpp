@@ -294,7 +294,10 @@ bool parseQuoted(std::string_view& rest, std::string& out) {
         }
     }
     if (i >= rest.size()) return false;
-    rest = rest.substr(0, q);
+    // What stands after the text (an item's flags) stays with what stands before it.
+    static std::string words;
+    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(i + 1));
+    rest = words;
     return true;
 }
 
@@ -488,6 +491,8 @@ bool menuHandleMessage(Window& w, const Message& m) {
     if (tracking.window == w.id) return keyInMenu(w, m);
     return false;
 }
+
+void resetMenuTracking() { tracking = Tracking{}; }
 
 void menuWindowGone(WindowId id) {
     if (tracking.popup == id) {

@@ -131,6 +131,16 @@ bool isInput(MessageKind k) {
 } // namespace
 
 Window* findWindowRecord(WindowId id) { return find(id); }
+
+void resetWindows() {
+    resetMenuTracking();
+    resetDialogs();
+    for (auto& [id, w] : windows)
+        if (w.created) backendDestroyWindow(id);
+    windows.clear();
+    queue.clear();
+    altAlone = false;
+}
 std::map<WindowId, Window>& allWindows() { return windows; }
 
 int callProc(Window& w, const Message& m) {

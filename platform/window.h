@@ -95,6 +95,11 @@ WindowId findWindow(std::string_view className);
 // The client area. Drawing into it shows at once, as drawing straight onto the screen does.
 Surface& windowSurface(WindowId window);
 
+// The window's whole pixel area, as the backend shows it: menu bar and client, or a dialog
+// with its controls, or a pop-up. As wide and high as the bounds the backend was given. Null
+// for a window that does not exist; valid until the next call into the platform.
+const Surface* windowPixels(WindowId window);
+
 void setWindowText(WindowId window, std::string_view text);
 std::string windowText(WindowId window);
 
@@ -141,6 +146,10 @@ void setMenuItemText(WindowId window, int command, std::string_view text);
 void enableMenuItem(WindowId window, int command, bool enabled);
 void checkMenuItem(WindowId window, int command, bool checked);
 MenuItemState menuItemState(WindowId window, int command);
+
+// For tests and the script runner: every window goes at once, without Destroy messages, and
+// the queue, the modal dialogs and the menu start empty.
+void resetWindows();
 
 // --- the desktop ---
 Rect workArea();

@@ -1,4 +1,4 @@
-// gen-font OUT.font [TTF] [PIXELS]: renders the dialog font once, so the game carries a bitmap
+// gen-font OUT.font [TTF] [PIXELS] [TIGHTEN]: renders the dialog font once, so the game carries a bitmap
 // atlas and never needs FreeType. Hinted, grey-scale, printable ASCII and Latin-1.
 //
 // The file, little-endian: "QFN1", u16 line height, u16 ascent, u16 glyph count, then per glyph
@@ -32,11 +32,13 @@ void put32(std::string& out, std::uint32_t v) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gen-font OUT.font [TTF] [PIXELS]\n");
+        std::fprintf(stderr, "usage: gen-font OUT.font [TTF] [PIXELS] [TIGHTEN]\n");
         return 2;
     }
-    const char* ttf = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const char* ttf = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
     int pixels = argc > 3 ? std::atoi(argv[3]) : 11;
+    // Classic dialog fonts set letters closer than DejaVu does: wide letters give up a pixel.
+    int tighten = argc > 4 ? std::atoi(argv[4]) : 1;
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, ttf, 0, &face)) {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
                   static_cast<int>(g->bitmap.width),
                   static_cast<int>(g->bitmap.rows),
                   static_cast<std::uint32_t>(coverage.size())};
+        if (tighten && out.advance >= 6 && code != ' ') out.advance -= tighten;
         for (int y = 0; y < out.height; ++y)
             for (int x = 0; x < out.width; ++x)
                 coverage += static_cast<char>(g->bitmap.buffer[y * g->bitmap.pitch + x]);
