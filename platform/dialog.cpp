@@ -237,7 +237,7 @@ bool editKey(Window& w, Control& c, int key, int mods) {
     default:
         break;
     }
-    if (((mods & MOD_CONTROL) && key == 'V') || (shift && key == 45 /* Insert */)) {
+    if (((mods & MOD_CONTROL) && key == 'V') || (shift && key == KEY_INSERT)) {
         std::string paste = clipboardLine();
         // Paste what fits of it, a character at a time, as typing would.
         bool any = false;

@@ -36,7 +36,6 @@ enum ControlStyle : int {
 enum Notification : int {
     NOTIFY_CLICKED = 0,           // a button was pressed
     NOTIFY_SELECTION_CHANGED = 1, // a list box line or a combo box entry was picked
-    NOTIFY_DOUBLE_CLICKED = 2,    // a list box line was clicked twice
     NOTIFY_EDIT_CHANGED = 5,      // the text of a combo box's edit field changed
 };
 

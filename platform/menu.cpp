@@ -256,6 +256,19 @@ bool mouseOnWindow(Window& w, const Message& m) {
     int bar = barItemAt(w, {m.point.x, m.point.y + BAR_HEIGHT});
     bool onBar = m.point.y < 0;
     if (tracking.window == w.id) {
+        // A drag from the bar into the open pop-up: the desktop keeps sending the pointer to the
+        // window it went down on, so hand the pop-up what lies over it.
+        if (Window* popup = findWindowRecord(tracking.popup);
+            popup && !onBar && m.kind != MessageKind::MouseDown) {
+            Point screen = clientToScreen(w.id, m.point);
+            Point local{screen.x - popup->origin.x, screen.y - popup->origin.y};
+            if (local.x >= 0 && local.y >= 0 && local.x < popup->pixels.width && local.y < popup->pixels.height) {
+                Message forwarded = m;
+                forwarded.window = popup->id;
+                forwarded.point = local;
+                return mouseOnPopup(*popup, forwarded);
+            }
+        }
         if (m.kind == MessageKind::MouseMove) {
             if (onBar && bar >= 0 && tracking.open && bar != tracking.bar) openPopup(w, bar);
             return onBar;

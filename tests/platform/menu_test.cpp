@@ -121,6 +121,19 @@ TEST_F(Menus, MouseOpensAPopupAndChoosesAnItemOnRelease) {
     EXPECT_FALSE(windowExists(popup));
 }
 
+TEST_F(Menus, DraggingFromTheBarChoosesWhereTheButtonIsReleased) {
+    headlessMouseDown(window, barPoint(1));
+    pump();
+    WindowId popup = newestWindow();
+    ASSERT_NE(popup, window);
+    // The pointer stays with the main window while the button is down.
+    Point overSecond = screenToClient(window, clientToScreen(popup, {20, 3 + 17 + 8}));
+    headlessMouseMove(window, overSecond);
+    headlessMouseUp(window, overSecond);
+    pump();
+    EXPECT_EQ(commands, std::vector<int>{40008});
+}
+
 TEST_F(Menus, AGreyItemCannotBeChosen) {
     enableMenuItem(window, 40011, false);
     headlessClick(window, barPoint(0));
