@@ -722,7 +722,8 @@ void drawScrollArrowBox(Surface& s, Rect r, int direction, bool enabled) {
 
 void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused, bool frameHot) {
     int y = area.top;
-    for (int i = top; i < static_cast<int>(c.lines.size()) && y < area.bottom; ++i, y += LINE) {
+    // Whole lines only, as a list box of whole-line height shows them.
+    for (int i = top; i < static_cast<int>(c.lines.size()) && y + LINE <= area.bottom; ++i, y += LINE) {
         Rect row{area.left, y, area.right, std::min(y + LINE, area.bottom)};
         bool selected = i == hot;
         if (selected) fillRect(s, row, COLOUR_SELECTION);

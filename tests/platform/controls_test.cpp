@@ -424,3 +424,29 @@ TEST_F(Toolkit, DialogsAskTheirProcedureForColoursAndPaintTheirOwnPictures) {
 }
 
 } // namespace
+
+namespace {
+
+int disablingProc(WindowId dialog, const Message& m) {
+    if (m.kind == MessageKind::InitDialog) {
+        enableControl(dialog, 1001, false);
+        return 1;
+    }
+    return recordingProc(dialog, m);
+}
+
+TEST_F(Toolkit, InitialFocusGoesToTheFirstEnabledControlInTabOrder) {
+    int withButton = 0, withoutButton = 0;
+    run(PLAYERS, {[&] {
+        withButton = focusedControl(dlg());
+        return true;
+    }});
+    run(PLAYERS, {[&] {
+        withoutButton = focusedControl(dlg());
+        return true;
+    }}, disablingProc);
+    EXPECT_EQ(withButton, 1001);
+    EXPECT_EQ(withoutButton, 1000); // the list box is no tab stop: the name box
+}
+
+} // namespace

@@ -77,6 +77,14 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
             // The drop list is a window of its own below the field.
             EXPECT_TRUE(saveDesktopPng("sample_dialog_dropped.png"));
             headlessKey(KEY_ESCAPE);
+            Rect b = controlRect(d, 1005);
+            headlessMouseDown(d, {b.left + 10, b.top + 5});
+            return true;
+        },
+        [] {
+            WindowId d = activeDialog();
+            EXPECT_TRUE(saveWindowPng(d, "sample_dialog_pressed.png"));
+            headlessMouseUp(d, {1, 1});
             headlessKey(KEY_ESCAPE);
             return true;
         },
