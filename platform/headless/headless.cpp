@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/internal.h"
 #include "platform/keys.h"
 #include "platform/menu.h"
 
@@ -77,10 +78,14 @@ void queueMouse(InputKind kind, WindowId window, Point client, int button, int w
     pointer = {origin.x + client.x, origin.y + client.y};
 }
 
+// Keys go where the player's keyboard would: the running dialog, else the newest shown window.
 WindowId keyWindow(WindowId window) {
     if (window) return window;
     if (WindowId d = activeDialog()) return d;
-    return 0;
+    WindowId newest = 0;
+    for (const auto& [id, w] : allWindows())
+        if (w.visible && !w.dialog && w.popup == PopupKind::None) newest = id;
+    return newest;
 }
 
 void queueKey(InputKind kind, int key, int modifiers, WindowId window) {
