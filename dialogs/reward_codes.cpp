@@ -15,8 +15,7 @@ constexpr int CHECK_TEXT_BUFFER = 100;
 
 bool allDigits(const char* text, int count) {
     for (int i = 0; i < count; ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
+        if (text[i] < '0' || text[i] > '9') return false;
     return true;
 }
 
@@ -47,8 +46,7 @@ void rewardScramble(char text[REWARD_CHECK_CODE_SIZE]) {
     int seed = (s[0] + 1) * (s[1] + 1) * (s[2] + 1) / REWARD_SCRAMBLE_DIVISOR;
     rewardRandomSeed(seed);
     // A set seventh byte throws one draw away first; code 3's text always has a digit there.
-    if (s[6] != 0)
-        rewardRandomNext();
+    if (s[6] != 0) rewardRandomNext();
     for (int i = 0; i < 16; ++i) {
         int v = rewardRandomNext();
         s[i] = static_cast<unsigned char>((v % REWARD_SCRAMBLE_MODULUS) * (s[i] + 1) % 26 + 'A');
@@ -127,8 +125,7 @@ bool checkCodeWellFormed(const char* code, const char** reason) {
     bool letters = std::strlen(code) == 16;
     for (int i = 0; letters && i < 16; ++i)
         letters = code[i] >= 'A' && code[i] <= 'Z';
-    if (!letters)
-        *reason = "code 3 must be 16 capital letters A to Z";
+    if (!letters) *reason = "code 3 must be 16 capital letters A to Z";
     return letters;
 }
 

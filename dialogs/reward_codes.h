@@ -17,11 +17,11 @@ static_assert((REWARD_SCRAMBLE_MODULUS - 1) * 256LL <= 0x7FFFFFFFLL, "the produc
 
 constexpr char REWARD_GAME_NAME[] = "Quorb";
 constexpr int REWARD_TICKET_LIMIT = 10000;
-constexpr int REWARD_TEXT_SIZE = 80;     // at most 79 characters
+constexpr int REWARD_TEXT_SIZE = 80; // at most 79 characters
 // Codes 1 and 2 are 14 and at most 10 characters; their buffers have room for any int fields.
 constexpr int REWARD_TIME_CODE_SIZE = 72;
 constexpr int REWARD_TICKET_CODE_SIZE = 24;
-constexpr int REWARD_CHECK_CODE_SIZE = 17;  // 16 letters
+constexpr int REWARD_CHECK_CODE_SIZE = 17; // 16 letters
 
 struct RewardCodes {
     char timeCode[REWARD_TIME_CODE_SIZE];     // code 1: yyyymmddhhmmss, UTC

@@ -19,10 +19,8 @@ int writeAll(int fd, const unsigned char* bytes, int size) {
     int written = 0;
     while (written < size) {
         ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(size - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         written += static_cast<int>(n);
     }
     return written;
@@ -39,8 +37,7 @@ bool isDeviceName(const char* name) {
     while (stem > 0 && name[stem - 1] == ' ')
         --stem;
     char upper[5] = {};
-    if (stem < 3 || stem > 4)
-        return false;
+    if (stem < 3 || stem > 4) return false;
     for (size_t i = 0; i < stem; ++i) {
         char c = name[i];
         upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -55,12 +52,10 @@ bool isDeviceName(const char* name) {
 } // namespace
 
 bool isPlainFileName(const char* name) {
-    if (!name || !name[0] || !std::strcmp(name, ".") || !std::strcmp(name, ".."))
-        return false;
+    if (!name || !name[0] || !std::strcmp(name, ".") || !std::strcmp(name, "..")) return false;
     for (const char* p = name; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c))
-            return false;
+        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c)) return false;
     }
     return !isDeviceName(name);
 }

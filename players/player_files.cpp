@@ -28,13 +28,13 @@ std::int32_t getWord(const unsigned char* in, int offset) {
 
 // The settings words in file order, so both directions walk the same list.
 std::int32_t* settingsWords[] = {
-    &playerSettings.reserved0,        &playerSettings.reserved4,  &playerSettings.reserved8,
-    &playerSettings.reserved12,       &playerSettings.reserved16, &playerSettings.reserved20,
-    &playerSettings.reserved24,       &playerSettings.boardTop,   &playerSettings.boardWidth,
-    &playerSettings.boardHeight,      &playerSettings.firstHelpCommand,
-    &playerSettings.lastHelpCommand,  &playerSettings.modeSelector,
-    &playerSettings.reserved52,       &playerSettings.doubleSize, &playerSettings.scale,
-    &playerSettings.reserved64,       &playerSettings.reserved68, &playerSettings.reserved72,
+    &playerSettings.reserved0,    &playerSettings.reserved4,        &playerSettings.reserved8,
+    &playerSettings.reserved12,   &playerSettings.reserved16,       &playerSettings.reserved20,
+    &playerSettings.reserved24,   &playerSettings.boardTop,         &playerSettings.boardWidth,
+    &playerSettings.boardHeight,  &playerSettings.firstHelpCommand, &playerSettings.lastHelpCommand,
+    &playerSettings.modeSelector, &playerSettings.reserved52,       &playerSettings.doubleSize,
+    &playerSettings.scale,        &playerSettings.reserved64,       &playerSettings.reserved68,
+    &playerSettings.reserved72,
 };
 constexpr int SETTINGS_WORDS = sizeof settingsWords / sizeof settingsWords[0];
 static_assert(SETTINGS_WORDS * 4 + sizeof playerSettings.reserved76 == PLAYER_SETTINGS_BYTES,
@@ -43,8 +43,7 @@ static_assert(SETTINGS_WORDS * 4 + sizeof playerSettings.reserved76 == PLAYER_SE
 // Reads at most capacity bytes of the file; -1 when it cannot be opened.
 int readFileBytes(const char* path, unsigned char* bytes, int capacity) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return -1;
+    if (!file) return -1;
     size_t count = std::fread(bytes, 1, static_cast<size_t>(capacity), file);
     std::fclose(file);
     return static_cast<int>(count);
@@ -57,8 +56,7 @@ bool readLastPlayerFile(char name[PLAYER_NAME_SIZE]) {
     if (readFileBytes(LAST_PLAYER_FILE_NAME, bytes, LAST_PLAYER_FILE_BYTES) !=
         LAST_PLAYER_FILE_BYTES)
         return false;
-    if (!std::memchr(bytes, 0, sizeof bytes))
-        return false;
+    if (!std::memchr(bytes, 0, sizeof bytes)) return false;
     std::memcpy(name, bytes, PLAYER_NAME_SIZE);
     return true;
 }
@@ -67,8 +65,7 @@ bool readLastPlayerFile(char name[PLAYER_NAME_SIZE]) {
 // a local image first means a short file never leaves half its bytes in the live state.
 bool readProfile(const char* path) {
     unsigned char bytes[PLAYER_PROFILE_BYTES + 1];
-    if (readFileBytes(path, bytes, sizeof bytes) != PLAYER_PROFILE_BYTES)
-        return false;
+    if (readFileBytes(path, bytes, sizeof bytes) != PLAYER_PROFILE_BYTES) return false;
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return true;
@@ -104,13 +101,11 @@ bool playerNameUsable(const char* name) {
 
 bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     path[0] = 0;
-    if (!name || std::strlen(name) >= PLAYER_NAME_SIZE)
-        return false;
+    if (!name || std::strlen(name) >= PLAYER_NAME_SIZE) return false;
     // An empty name would make the file ".ply", which belongs to nobody. Dots lead nowhere
     // here, but a name that starts with one or holds two in a row is refused all the same:
     // such a name is a path trick, not a player.
-    if (!name[0] || name[0] == '.' || std::strstr(name, ".."))
-        return false;
+    if (!name[0] || name[0] == '.' || std::strstr(name, "..")) return false;
     std::snprintf(path, PLAYER_PATH_SIZE, "%s%s", name, PROFILE_SUFFIX);
     if (!isPlainFileName(path)) {
         path[0] = 0;
@@ -130,8 +125,7 @@ void readLastPlayer() {
 bool writeLastPlayer(const char* name) {
     // Bytes after the terminator are cleared, so the file never carries an older name's tail.
     std::memset(playerName, 0, sizeof playerName);
-    if (name)
-        std::strncpy(playerName, name, PLAYER_NAME_SIZE - 1);
+    if (name) std::strncpy(playerName, name, PLAYER_NAME_SIZE - 1);
     FileBlock block = {reinterpret_cast<const unsigned char*>(playerName), LAST_PLAYER_FILE_BYTES};
     return writeFileBlocks(LAST_PLAYER_FILE_NAME, &block, 1);
 }
@@ -139,19 +133,15 @@ bool writeLastPlayer(const char* name) {
 void loadPlayer() {
     // A missing, short or unterminated last-player file leaves the name the dialog set.
     char name[PLAYER_NAME_SIZE];
-    if (readLastPlayerFile(name))
-        std::memcpy(playerName, name, sizeof playerName);
+    if (readLastPlayerFile(name)) std::memcpy(playerName, name, sizeof playerName);
 
     char path[PLAYER_PATH_SIZE];
-    if (!profilePath(playerName, path) || !readProfile(path))
-        resetPlayer();
-    if (playerSettings.modeSelector == 4)
-        playerSettings.modeSelector = 0;
+    if (!profilePath(playerName, path) || !readProfile(path)) resetPlayer();
+    if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
     scale = playerSettings.doubleSize ? 2 : 1;
     playerSettings.scale = scale;
     // What the next save writes: with scale 2 a non-zero boardTop halves at every load.
-    if (playerSettings.boardTop)
-        playerSettings.boardTop /= scale;
+    if (playerSettings.boardTop) playerSettings.boardTop /= scale;
 }
 
 bool savePlayer(const char* path) {

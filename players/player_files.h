@@ -31,8 +31,8 @@ struct PlayerSettings {
     std::int32_t lastHelpCommand;  // 40009
     std::int32_t modeSelector;     // nothing acts on it; a stored 4 becomes 0 at load
     std::int32_t reserved52;
-    std::int32_t doubleSize;       // 1 asks for the doubled window
-    std::int32_t scale;            // copy of the live `scale`, refreshed at every save
+    std::int32_t doubleSize; // 1 asks for the doubled window
+    std::int32_t scale;      // copy of the live `scale`, refreshed at every save
     std::int32_t reserved64;
     std::int32_t reserved68;
     std::int32_t reserved72;

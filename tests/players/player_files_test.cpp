@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlayerFilesTest : public WorkDirTest {
-protected:
+  protected:
     void SetUp() override {
         WorkDirTest::SetUp();
         // A freshly started program: everything zero, nothing logged.
@@ -252,8 +252,7 @@ TEST_F(PlayerFilesTest, ReadLastPlayerTakesOnlyAWholeTerminatedName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove("Quorb.rec");
-        if (c.present)
-            writeBytes("Quorb.rec", c.bytes);
+        if (c.present) writeBytes("Quorb.rec", c.bytes);
         std::strcpy(playerName, "Stale");
         readLastPlayer();
         EXPECT_STREQ(playerName, c.name);
@@ -365,10 +364,9 @@ TEST_F(PlayerFilesTest, WritesNeverFollowALink) {
 
 TEST_F(PlayerFilesTest, HostileNamesNeverReachAFile) {
     const char* names[] = {
-        "../evil", "..",     ".",       "",        "a/b",       "/tmp/evil", "a\\b",
-        "C:evil",  "tab\tx", "line\nx", "del\x7fx", "a*b",       "why?",      "\"q\"",
-        "<x>",     "a|b",    "NUL",     "con",     "Com1",      "lpt9",      "aux.x",
-        "PRN ",    ".hidden", "a..b",
+        "../evil", "..",      ".",        "",     "a/b",   "/tmp/evil", "a\\b",    "C:evil",
+        "tab\tx",  "line\nx", "del\x7fx", "a*b",  "why?",  "\"q\"",     "<x>",     "a|b",
+        "NUL",     "con",     "Com1",     "lpt9", "aux.x", "PRN ",      ".hidden", "a..b",
     };
     for (const char* name : names) {
         SCOPED_TRACE(testing::Message() << "name [" << name << "]");
@@ -391,8 +389,8 @@ TEST_F(PlayerFilesTest, HostileNamesNeverReachAFile) {
 }
 
 TEST_F(PlayerFilesTest, OrdinaryNamesGetTheirOwnProfile) {
-    const char* names[] = {"Anna", "A B", "Zo\xc3\xab", "Anna-2 (x)", "x.y",
-                           "ABCDEFGHIJKLMNOPQRS", "Console"};
+    const char* names[] = {
+        "Anna", "A B", "Zo\xc3\xab", "Anna-2 (x)", "x.y", "ABCDEFGHIJKLMNOPQRS", "Console"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(playerNameUsable(name));

@@ -9,14 +9,14 @@
 #include <vector>
 
 class WorkDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     std::filesystem::path holder; // parent of the working directory
     std::filesystem::path work;   // the working directory itself
 
-private:
+  private:
     std::filesystem::path previous;
 };
 

@@ -16,8 +16,7 @@ struct ToolRun {
 
 ToolRun runClaim(const std::vector<std::string>& args) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {-1, "no pipe"};
+    if (pipe(pipeEnds) != 0) return {-1, "no pipe"};
     pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], 1);

@@ -30,8 +30,7 @@ std::string scrambled(const unsigned char (&bytes)[16]) {
 
 bool allCapitals(const char* text, size_t count) {
     for (size_t i = 0; i < count; ++i)
-        if (text[i] < 'A' || text[i] > 'Z')
-            return false;
+        if (text[i] < 'A' || text[i] > 'Z') return false;
     return true;
 }
 
@@ -45,8 +44,8 @@ TEST(RewardCodes, TimeAndTicketCodes) {
     const struct {
         int ticket;
         const char* code;
-    } tickets[] = {{42, "42-Quorb"}, {0, "0-Quorb"}, {7, "7-Quorb"}, {999, "999-Quorb"},
-                   {9999, "9999-Quorb"}};
+    } tickets[] = {
+        {42, "42-Quorb"}, {0, "0-Quorb"}, {7, "7-Quorb"}, {999, "999-Quorb"}, {9999, "9999-Quorb"}};
     for (const auto& t : tickets) {
         char ticket[REWARD_TICKET_CODE_SIZE];
         formatTicketCode(t.ticket, ticket);

@@ -7,11 +7,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: quorb-claim CODE1 CODE2 CODE3\n"
-                     "  CODE1  the time stamp, 14 digits (for example 20010704123005)\n"
-                     "  CODE2  the ticket, a number and -Quorb (for example 42-Quorb)\n"
-                     "  CODE3  the check code, 16 capital letters\n");
+        std::fprintf(stderr, "usage: quorb-claim CODE1 CODE2 CODE3\n"
+                             "  CODE1  the time stamp, 14 digits (for example 20010704123005)\n"
+                             "  CODE2  the ticket, a number and -Quorb (for example 42-Quorb)\n"
+                             "  CODE3  the check code, 16 capital letters\n");
         return ClaimMalformed;
     }
     const char* reason = "";
