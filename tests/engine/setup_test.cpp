@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/texts.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -206,6 +207,7 @@ TEST_F(EngineTest, ZenPuzzlesScrambleAsTheHappyGuy) {
             Cells t = tiles();
             startPuzzle(index, seed);
             EXPECT_EQ(puzzleState.puzzleIndex, index);
+            EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], index == 20 ? "S21" : "S22");
             EXPECT_EQ(tiles(), t) << index;
             EXPECT_EQ(colours(), byPosition(t)) << index;
         }

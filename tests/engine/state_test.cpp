@@ -22,9 +22,8 @@ TEST_F(EngineTest, NewPlayerBlockHoldsTheDefaultsWordByWord) {
 
     for (int w = 0; w < 5; ++w)
         EXPECT_EQ(savedWord(bytes, w), 0) << "reserved word " << w;
-    // The title line of "S01" is the table's second line, once the texts are in.
-    const int textIndex = std::string(PuzzleTextTable[0]) == "S01" ? 1 : 0;
-    const std::int32_t head[] = {1, 0, 0, 0, 0, 99, 99, 0, 0, textIndex};
+    // textIndex 1: the title line, just after "S01".
+    const std::int32_t head[] = {1, 0, 0, 0, 0, 99, 99, 0, 0, 1};
     for (int w = 0; w < 10; ++w)
         EXPECT_EQ(savedWord(bytes, 5 + w), head[w]) << "word " << 5 + w;
 
