@@ -1,9 +1,7 @@
 #include <climits>
 #include <cstring>
-#include <string>
 
 #include "engine/reward_random.h"
-#include "engine/texts.h"
 #include "engine_fixture.h"
 
 namespace {
