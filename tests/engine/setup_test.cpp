@@ -268,3 +268,22 @@ TEST_F(EngineTest, SetupOutsideThePuzzlesLaysThePlainBoard) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineTest, SetupIsSilentAndInstantButRepaints) {
+    for (int index = 0; index < PUZZLE_COUNT; ++index) {
+        puzzleState.puzzleIndex = index;
+        live = 1; // a restart runs inside a player's click
+        forgetRecords();
+        std::uint32_t start = tickCount();
+        setupPuzzle();
+        EXPECT_TRUE(drawCellCalls.empty()) << index;
+        EXPECT_TRUE(effectCalls.empty()) << index;
+        EXPECT_TRUE(headlessEvents().empty()) << index;
+        EXPECT_EQ(tickCount(), start) << index;
+        EXPECT_TRUE(erasePending(mainWindow)) << index;
+    }
+}
+
+} // namespace
