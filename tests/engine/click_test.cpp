@@ -7,6 +7,8 @@ constexpr int NEXT_ITEM = 40011;
 
 TEST_F(EngineTest, RightClickInFirstPuzzleIsShakenOff) {
     startPuzzle(0);
+    // Two tiles out of place, so that the left click below makes everything red but solves nothing.
+    swapCells(0, 1);
     Cells before = colours();
     click(6, false);
     EXPECT_EQ(colours(), before);

@@ -276,7 +276,7 @@ TEST_F(EngineTest, ZenLeftClickOnBlackSendsTheTileHome) {
 TEST_F(EngineTest, ZenLeftClickElsewhereSwapsUpToFourteenOn) {
     for (std::uint32_t seed = 1; seed < 40; ++seed) {
         startPuzzle(20, seed);
-        layBoard(homeTiles(), allColours(0));
+        layBoard(homeTiles(), allColours(3));
         int x = 13;
         int e = drawsAfter(1000 + seed, 0, 1)[0] % 15 + x;
         if (e > 15) e -= 16;
