@@ -191,6 +191,10 @@ TEST(ScriptRun, PointerMovesArePrintedInClientPoints) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(eventTrail(run),
               (std::vector<std::string>{"cursor 50 50", "sound IDS_CLICK", "dump"}));
+    // Checks outside the project read these lines as they stand.
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], R"({"event":"cursor","x":50,"y":50})");
+    EXPECT_EQ(run.lines[1], R"({"event":"sound","name":"IDS_CLICK"})");
 }
 
 TEST(ScriptRun, TickOutsideTheFinalExamChangesNothing) {
