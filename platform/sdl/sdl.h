@@ -12,6 +12,11 @@
 void sdlEnsureVideo();
 bool sdlVideoReady();
 
+struct SDL_Window;
+// Asks the window manager to leave the window's pixels where we put them and draw its frame
+// around them, before the window is first shown.
+void sdlKeepPixelsInPlace(SDL_Window* window);
+
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 

@@ -148,10 +148,17 @@ xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool key alt+F4
 wait_for "$out" "close"
 for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$probe_pid" 2>/dev/null && fail "the probe did not end after its close box"
+if kill -0 "$probe_pid" 2>/dev/null; then
+    fail "the probe did not end after its close box"
+else
+    wait "$probe_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the probe ended with status $status"
+fi
 
-if [ -s "$work/probe.err" ]; then echo "probe stderr:"; cat "$work/probe.err"; fi
 if [ "$failures" -ne 0 ]; then
+    echo "probe stderr:"
+    cat "$work/probe.err"
     echo "probe printed:"
     cat "$out"
     echo "$failures failed"
