@@ -26,6 +26,3 @@ std::string webAddressToOpen(std::string_view address);
 
 // The socket name that marks a running copy of a window class on this display, for this user.
 std::string instanceSocketName(std::string_view className);
-
-// The full pixel rectangle of a top-level window (menu bar and client), drawn by the shared code.
-const Surface* windowPixels(WindowId window);

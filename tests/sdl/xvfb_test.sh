@@ -134,6 +134,23 @@ wait_for "$out" "key 13 mods 0"
 wait_for "$out" "key 37 mods 0"
 grep -qx "text 97" "$out" && fail "Ctrl+A typed a character"
 
+# A pop-up: no frame, exactly where it was put, clickable, and the keyboard stays with the window.
+xdotool key p
+wait_for "$out" "popup shown"
+keep_shot probe-popup
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
+}
+[ "$(screen_pixel 300 100)" = "#FF00FF" ] || fail "the pop-up's corner is not at 300 100"
+[ "$(screen_pixel 379 159)" = "#FF00FF" ] || fail "the pop-up's far corner is not at 379 159"
+[ "$(screen_pixel 299 99)" = "#FF00FF" ] && fail "the pop-up has something around it"
+xdotool mousemove 310 110 click 1
+wait_for "$out" "popup down 10 10 1"
+xdotool type "j"
+wait_for "$out" "text 106"
+xdotool key q
+wait_for "$out" "popup closed"
+
 # A second copy steps aside and brings the first one back from the task bar.
 xdotool windowminimize --sync "$window"
 wait_for "$out" "minimise 1"
