@@ -2,6 +2,7 @@
 // right; a left click paints a green square where it lands, a right click a yellow one. Every
 // input it gets is printed, one line each, so the test can follow along. P opens a magenta
 // pop-up beside the window (its clicks print with "popup" in front), Q closes it.
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -10,8 +11,11 @@
 #include "platform/window.h"
 
 namespace {
-void say(const char* format, auto... values) {
-    std::printf(format, values...);
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -61,7 +61,11 @@ out=$work/probe.out
 "$probe" "$class" "$caption" >"$out" 2>"$work/probe.err" &
 probe_pid=$!
 pids+=($probe_pid)
-wait_for "$out" "ready depth 24 work 0 0 800 600" || exit 1
+if ! wait_for "$out" "ready depth 24 work 0 0 800 600"; then
+    echo "probe stderr: $(cat "$work/probe.err")"
+    echo "window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) $(cat "$work/openbox.log")"
+    exit 1
+fi
 
 window=$(xdotool search --sync --limit 1 --name "^$caption\$")
 xdotool windowactivate --sync "$window" 2>/dev/null
