@@ -24,3 +24,7 @@ static_assert((32767 >> REWARD_NEXT_SHIFT) +
                   32767LL * REWARD_SEED_MODULUS * REWARD_NEXT_SCALE <= 0x7FFFFFFFLL,
               "RewardRandom's next value fits a signed 32-bit word");
 static_assert(REWARD_RESEED_MODULUS > 20000, "clock seeds reach puzzleRandom unchanged");
+
+// The maker's web site (no scheme: the shell opens it as it stands) and the contest address.
+constexpr char VENDOR_HOST[] = "www.seascan.example";
+constexpr char CONTEST_EMAIL[] = "contest@seascan.example";

@@ -29,6 +29,9 @@ void backendSetCursorPos(Point screen);
 // --- windows ---
 // bounds: the window's pixel area (everything the shared code draws) in screen coordinates.
 void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds);
+// A pop-up window (an open menu, a combo box's list): no title bar, no border, always above the
+// other windows, never takes the keyboard focus. It goes away with backendDestroyWindow.
+void backendCreatePopup(WindowId window, Rect bounds);
 void backendDestroyWindow(WindowId window);
 void backendShowWindow(WindowId window, bool visible);
 void backendMoveWindow(WindowId window, Rect bounds);
@@ -38,6 +41,11 @@ void backendRaiseWindow(WindowId window);
 void backendWindowChanged(WindowId window);
 // Brings every changed window's pixels to the screen; pixels come from windowPixels.
 void backendFlush();
+
+// Supplied by the shared code, for the backend: the window's whole pixel area (menu bar and
+// client, or a dialog's or pop-up's pixels), as wide and high as its bounds. Null for a window
+// that does not exist. Valid until the next call into the shared code.
+const Surface* windowPixels(WindowId window);
 
 // --- input ---
 enum class InputKind {

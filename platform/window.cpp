@@ -166,3 +166,8 @@ MenuItemState menuItemState(WindowId window, int command) {
     auto it = w->menu.find(command);
     return it == w->menu.end() ? MenuItemState{} : it->second;
 }
+
+const Surface* windowPixels(WindowId window) {
+    Window* w = find(window);
+    return w ? &w->client : nullptr;
+}

@@ -104,3 +104,4 @@ int backendColourDepth() { return 32; }
 bool backendActivateOtherInstance(std::string_view) { return false; }
 void backendOpenUrl(std::string_view) {}
 std::string backendClipboardText() { return {}; }
+void backendCreatePopup(WindowId, Rect) {}

@@ -1,0 +1,110 @@
+// The Chromo puzzles: every tile stays home and the clicks walk colours back along the cycle.
+#include "engine/colour_rules.h"
+
+#include "engine/state.h"
+
+namespace {
+std::int32_t* colours() { return puzzleState.board.colours; }
+
+bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+
+// The same tile twice in a row never counts, whatever the click before it was.
+bool sameCellAgain() {
+    if (clickCell != puzzleState.lastCell) return false;
+    ruleResult = MoveInvalid;
+    return true;
+}
+
+bool leftOnly() {
+    ruleResult = MoveLeftOnly;
+    return leftButton == 1;
+}
+
+void colourDownTwice(int cell) {
+    if (!onBoard(cell)) return;
+    int c = colours()[cell];
+    int next = c == 1 ? maxColour : c == 0 ? maxColour - 1 : c - 2;
+    setCell(cell, -1, next);
+}
+
+// Chromo 1, 2 and 3: the clicked cell, then the one before it, then the one before that.
+void ruleTrail(int index) {
+    puzzleState.ringDelay = 1;
+    if (sameCellAgain() || !leftOnly()) return;
+    int x = clickCell;
+    colourDown(x);
+    if (index == 6) return;
+    if (puzzleState.lastCell != NO_CELL) colourDown(puzzleState.lastCell);
+    if (index == 10 && puzzleState.priorCell != NO_CELL && puzzleState.priorCell != x) {
+        colourDown(puzzleState.priorCell);
+    }
+}
+
+void ruleAllButOne() {
+    puzzleState.ringDelay = 2;
+    if (sameCellAgain() || !leftOnly()) return;
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        if (i != clickCell) colourDown(i);
+    }
+}
+
+void ruleOutOfSync() {
+    puzzleState.ringDelay = 1;
+    if (sameCellAgain() || !leftOnly()) return;
+    colourDown(clickCell);
+    if (puzzleState.lastCell != NO_CELL) colourDownTwice(puzzleState.lastCell);
+}
+
+// A cell answers only when it has rested for at least four clicks of any kind.
+void ruleOutOfTouch() {
+    puzzleState.ringDelay = 1;
+    if (sameCellAgain() || !leftOnly()) return;
+    int x = clickCell;
+    std::int32_t& stamp = puzzleState.stamps[x];
+    if (stamp == 0 || puzzleState.clickCount > stamp + 3) colourDown(x);
+    stamp = puzzleState.clickCount + 1;
+}
+
+void ruleColourSpelling() {
+    puzzleState.ringDelay = 2;
+    if (!leftOnly()) return;
+    for (int k = clickCell; k >= 1; --k) {
+        swapCells(k, k - 1);
+        colourDown(k);
+        setCell(k - 1, -1, -1);
+    }
+}
+} // namespace
+
+void colourDown(int cell) {
+    if (!onBoard(cell)) return;
+    int c = colours()[cell];
+    setCell(cell, -1, c == 0 ? maxColour : c - 1);
+}
+
+bool isColourPuzzle(int index) {
+    switch (index) {
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+    case 18: return true;
+    default: return false;
+    }
+}
+
+void applyColourRule() {
+    int index = puzzleState.puzzleIndex;
+    switch (index) {
+    case 6:
+    case 7:
+    case 10: ruleTrail(index); break;
+    case 11: ruleAllButOne(); break;
+    case 14: ruleOutOfSync(); break;
+    case 15: ruleOutOfTouch(); break;
+    case 18: ruleColourSpelling(); break;
+    default: break;
+    }
+}

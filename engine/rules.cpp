@@ -1,0 +1,289 @@
+// The click rules of the tile-moving puzzles, and the dispatch to every rule.
+#include "engine/rules.h"
+
+#include "engine/colour_rules.h"
+#include "engine/setup.h"
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/window.h"
+
+namespace {
+std::int32_t* tiles() { return puzzleState.board.tiles; }
+std::int32_t* colours() { return puzzleState.board.colours; }
+
+bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+
+void redrawCell(int cell) { setCell(cell, -1, -1); }
+void repaintBoard() { invalidateWindow(mainWindow, true); }
+// Restarts keep counting clicks: setupPuzzle leaves clickCount alone.
+void restartPuzzle() { setupPuzzle(); }
+
+// Most rules only listen to the left button; a right click is then the player's mistake.
+bool leftOnly() {
+    ruleResult = MoveLeftOnly;
+    return leftButton == 1;
+}
+
+int faceCell() {
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        if (tiles()[i] == FACE_TILE) return i;
+    }
+    return NO_CELL;
+}
+
+void ruleAllRed() {
+    if (!leftOnly()) return;
+    for (int i = 0; i < BOARD_CELLS; ++i) colours()[i] = 0;
+    if (live == 1) repaintBoard();
+}
+
+void ruleCellRed() {
+    if (!leftOnly()) return;
+    setCell(clickCell, -1, 0);
+}
+
+void ruleRedInOrder() {
+    if (!leftOnly()) return;
+    int x = clickCell;
+    if (colours()[x] == 0) {
+        restartPuzzle();
+        centreCursorOnFirstCell();
+        return;
+    }
+    setCell(x, -1, 0);
+    for (int i = 0; i < x; ++i) {
+        if (colours()[i] != 0) {
+            restartPuzzle();
+            centreCursorOnFirstCell();
+            return;
+        }
+    }
+}
+
+void ruleHomeInOrder() {
+    if (!leftOnly()) return;
+    int x = clickCell;
+    if (colours()[x] == 0) {
+        restartPuzzle();
+        centreCursorOnFirstCell();
+        return;
+    }
+    int t = tiles()[x];
+    for (int i = 0; i < t && i < BOARD_CELLS; ++i) {
+        if (colours()[i] != 0) {
+            restartPuzzle();
+            return;
+        }
+    }
+    swapCells(x, t);
+    redrawCell(x);
+    setCell(t, -1, 0);
+}
+
+void ruleTwoTailedMouse() {
+    int x = clickCell;
+    if ((clickColumn < 2 && leftButton == 1) || (clickColumn >= 2 && leftButton == 0)) {
+        ruleResult = MoveValid;
+        setCell(x, x, 0);
+    } else {
+        ruleResult = MoveInvalid;
+    }
+}
+
+void ruleFlipFlop() {
+    if (clickColumn >= 3 || clickRow >= 3) {
+        ruleResult = MoveInvalid;
+        return;
+    }
+    ruleResult = MoveValid;
+    int x = clickCell;
+    int p = leftButton == 1 ? x + 1 : x + 4;
+    swapCells(x, p);
+    recolourByPosition();
+    redrawCell(x);
+    redrawCell(p);
+}
+
+void ruleHappyGuy(bool efficient) {
+    if (leftButton == 0) {
+        ruleResult = MoveInvalid;
+        return;
+    }
+    ruleResult = MoveLeftOnly;
+    int x = clickCell;
+    if (tiles()[x] == FACE_TILE) {
+        // The scrambler's own clicks on the face must not start the scramble over.
+        if (live == 1) {
+            restartPuzzle();
+            recolourByPosition();
+        }
+        return;
+    }
+    // Puzzle 9 allows eighteen clicks a round; the silent scramble is not spared either.
+    if (efficient && puzzleState.clickCount % 19 == 18) {
+        puzzleState.clickCount += 1;
+        restartPuzzle();
+        recolourByPosition();
+        return;
+    }
+    int f = faceCell();
+    if (f == NO_CELL) return;
+    swapCells(f, x);
+    recolourByPosition();
+    redrawCell(f);
+    redrawCell(x);
+}
+
+void ruleBackwards() {
+    if (!leftOnly()) return;
+    int x = clickCell;
+    for (int k = x; k >= 1; --k) {
+        swapCells(k, k - 1);
+        recolourByPosition();
+        redrawCell(k);
+        redrawCell(k - 1);
+        if (live == 1) sleepMs(10);
+    }
+    swapCells(x, 15);
+    recolourByPosition();
+    redrawCell(x);
+    redrawCell(15);
+}
+
+void ruleSliding() {
+    if (!leftOnly()) return;
+    int x = clickCell;
+    int f = faceCell();
+    bool next = f != NO_CELL && ((x == f + 1 && clickColumn != 0) ||
+                                 (x == f - 1 && clickColumn != 3) ||
+                                 (x == f + 4 && clickRow != 0) || (x == f - 4 && clickRow != 3));
+    if (!next) {
+        ruleResult = MoveInvalid;
+        return;
+    }
+    swapCells(x, f);
+    recolourByPosition();
+    redrawCell(f);
+    redrawCell(x);
+}
+
+void ruleClover() {
+    if (leftButton == 1) {
+        rotateRing();
+    } else {
+        swapCells(0, 5);
+        swapCells(3, 6);
+        swapCells(15, 10);
+        swapCells(12, 9);
+    }
+    ruleResult = MoveValid;
+    recolourByPosition();
+    repaintBoard();
+}
+
+void ruleOneLeaf() {
+    if (!leftOnly()) return;
+    switch (clickCell) {
+    case 5: swapCells(0, 5); break;
+    case 6: swapCells(3, 6); break;
+    case 9: swapCells(12, 9); break;
+    case 10: swapCells(15, 10); break;
+    default: rotateRing(); break;
+    }
+    recolourByPosition();
+    repaintBoard();
+}
+
+void ruleReverseZen() {
+    if (!leftOnly()) return;
+    int x = clickCell;
+    if (x == 0) {
+        ruleResult = MoveInvalid;
+        return;
+    }
+    int r = puzzleRandom() % x;
+    swapCells(x, r);
+    recolourByPosition();
+    redrawCell(r);
+    redrawCell(x);
+}
+
+bool pureBlack(Colour c) { return redOf(c) == 0 && greenOf(c) == 0 && blueOf(c) == 0; }
+
+void ruleZen(bool finalExam) {
+    int x = clickCell;
+    if (tiles()[x] == FACE_TILE) {
+        ruleResult = MoveRightOnly;
+        if (leftButton == 1) {
+            restartPuzzle();
+        } else {
+            swapCells(x, 12);
+            redrawCell(x);
+            setCell(12, -1, 0);
+        }
+    } else {
+        ruleResult = MoveLeftOnly;
+        if (leftButton == 1) {
+            if (pureBlack(sampledPixel)) {
+                int t = tiles()[x];
+                swapCells(x, t);
+                redrawCell(x);
+                setCell(t, -1, 0);
+            } else {
+                int e = puzzleRandom() % 15 + x;
+                if (e > 15) e -= 16;
+                swapCells(x, e);
+                redrawCell(x);
+                redrawCell(e);
+            }
+        }
+    }
+    if (!finalExam) return;
+    // Any click puts the garden's patient gardener back to a 20-second wait.
+    killTimer(mainWindow, 2);
+    setTimer(mainWindow, 2, 20000);
+    if (puzzleState.clickCount % 4 == 3 || colours()[1] == 0) restartPuzzle();
+}
+} // namespace
+
+void rotateRing() {
+    static const int ring[][2] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},  {7, 11}, {11, 15},
+                                  {15, 14}, {14, 13}, {13, 12}, {12, 8}, {8, 4}};
+    for (const auto& pair : ring) swapCells(pair[0], pair[1]);
+}
+
+void centreCursorOnFirstCell() {
+    setCursorPos(clientToScreen(mainWindow, {50 * scale, 50 * scale}));
+}
+
+void applyRule(int liveFlag) {
+    live = liveFlag;
+    // A click state from outside the board touches nothing.
+    if (!onBoard(clickCell)) {
+        ruleResult = MoveInvalid;
+        return;
+    }
+    int index = puzzleState.puzzleIndex;
+    if (isColourPuzzle(index)) {
+        applyColourRule();
+        return;
+    }
+    switch (index) {
+    case 1: ruleCellRed(); break;
+    case 2: ruleRedInOrder(); break;
+    case 3: ruleHomeInOrder(); break;
+    case 4: ruleTwoTailedMouse(); break;
+    case 5: ruleFlipFlop(); break;
+    case 8: ruleHappyGuy(false); break;
+    case 9: ruleHappyGuy(true); break;
+    case 12: ruleBackwards(); break;
+    case 13: ruleSliding(); break;
+    case 16: ruleClover(); break;
+    case 17: ruleOneLeaf(); break;
+    case 19: ruleReverseZen(); break;
+    case 20: ruleZen(false); break;
+    case 21: ruleZen(true); break;
+    default: ruleAllRed(); break;
+    }
+}

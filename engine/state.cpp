@@ -1,0 +1,135 @@
+// The board, the play state and the click state: the one copy of each in the process.
+#include "engine/state.h"
+
+#include "engine/constants.h"
+#include "render/cell_drawing.h"
+
+PuzzleState puzzleState;
+
+int leftButton = 0;
+int clickColumn = 0;
+int clickRow = 0;
+int clickCell = 0;
+Colour sampledPixel = 0;
+int live = 0;
+int ruleResult = MoveValid;
+
+int maxColour = 4;
+// The first puzzle's intro shows as soon as the game is idle.
+int introPending = 1;
+
+WindowId mainWindow = 0;
+int scale = 1;
+
+namespace {
+std::uint32_t randomState = 1;
+
+// A loaded file may hold anything; a cell number that is not on the board touches nothing.
+bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+} // namespace
+
+void setCell(int cell, int tile, int colour) {
+    if (!onBoard(cell)) return;
+    Board& board = puzzleState.board;
+    if (tile != -1) board.tiles[cell] = tile;
+    if (colour != -1) board.colours[cell] = colour;
+    if (live == 1) drawCell(cell, board.tiles[cell], board.colours[cell]);
+}
+
+void swapCells(int a, int b) {
+    if (!onBoard(a) || !onBoard(b)) return;
+    Board& board = puzzleState.board;
+    std::int32_t tile = board.tiles[a];
+    std::int32_t colour = board.colours[a];
+    board.tiles[a] = board.tiles[b];
+    board.colours[a] = board.colours[b];
+    board.tiles[b] = tile;
+    board.colours[b] = colour;
+}
+
+int positionColour(int cell) {
+    std::int32_t tile = puzzleState.board.tiles[cell];
+    return tile == cell ? 0 : tile % 6 + 1;
+}
+
+void recolourByPosition() {
+    for (int i = 0; i < BOARD_CELLS; ++i) puzzleState.board.colours[i] = positionColour(i);
+}
+
+bool boardSolved() {
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        if (puzzleState.board.tiles[i] != i || puzzleState.board.colours[i] != 0) return false;
+    }
+    return true;
+}
+
+int puzzleRandom() {
+    randomState = randomState * PUZZLE_RANDOM_MULTIPLIER + PUZZLE_RANDOM_INCREMENT;
+    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+}
+
+void seedPuzzleRandom(std::uint32_t seed) { randomState = seed; }
+
+namespace {
+// The block in saved order, as 94 words.
+constexpr int SAVED_WORDS = 94;
+
+void collectWords(const PuzzleState& s, std::int32_t words[SAVED_WORDS]) {
+    int n = 0;
+    for (std::int32_t w : s.reserved) words[n++] = w;
+    words[n++] = s.unlockedCount;
+    words[n++] = s.clickCount;
+    words[n++] = s.ringStyle;
+    words[n++] = s.oneRow;
+    words[n++] = s.ringDelay;
+    words[n++] = s.lastCell;
+    words[n++] = s.priorCell;
+    words[n++] = s.justSolved;
+    words[n++] = s.puzzleIndex;
+    words[n++] = s.textIndex;
+    for (std::int32_t w : s.board.tiles) words[n++] = w;
+    for (std::int32_t w : s.board.colours) words[n++] = w;
+    for (std::int32_t w : s.stamps) words[n++] = w;
+    for (std::int32_t w : s.solved) words[n++] = w;
+    words[n++] = s.allSolved;
+}
+
+void spreadWords(const std::int32_t words[SAVED_WORDS], PuzzleState& s) {
+    int n = 0;
+    for (std::int32_t& w : s.reserved) w = words[n++];
+    s.unlockedCount = words[n++];
+    s.clickCount = words[n++];
+    s.ringStyle = words[n++];
+    s.oneRow = words[n++];
+    s.ringDelay = words[n++];
+    s.lastCell = words[n++];
+    s.priorCell = words[n++];
+    s.justSolved = words[n++];
+    s.puzzleIndex = words[n++];
+    s.textIndex = words[n++];
+    for (std::int32_t& w : s.board.tiles) w = words[n++];
+    for (std::int32_t& w : s.board.colours) w = words[n++];
+    for (std::int32_t& w : s.stamps) w = words[n++];
+    for (std::int32_t& w : s.solved) w = words[n++];
+    s.allSolved = words[n++];
+}
+} // namespace
+
+void savePuzzleStateBytes(unsigned char out[376]) {
+    std::int32_t words[SAVED_WORDS];
+    collectWords(puzzleState, words);
+    for (int i = 0; i < SAVED_WORDS; ++i) {
+        std::uint32_t w = static_cast<std::uint32_t>(words[i]);
+        for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<unsigned char>(w >> (8 * b));
+    }
+}
+
+void loadPuzzleStateBytes(const unsigned char in[376]) {
+    std::int32_t words[SAVED_WORDS];
+    for (int i = 0; i < SAVED_WORDS; ++i) {
+        std::uint32_t w = 0;
+        for (int b = 0; b < 4; ++b) w |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
+        words[i] = static_cast<std::int32_t>(w);
+    }
+    spreadWords(words, puzzleState);
+}

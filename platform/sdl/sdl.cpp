@@ -1,0 +1,469 @@
+// The SDL backend: one SDL window per top-level window, our framebuffer copied to the window's
+// own surface on flush (no renderer, so no OpenGL stack is loaded), and SDL's events turned into
+// ours.
+#include "platform/sdl/sdl.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <map>
+
+#include "platform/keys.h"
+
+namespace {
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    Uint32 sdlId = 0;
+    Rect bounds;
+    bool visible = false;
+    bool dirty = true;
+    bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
+    bool minimised = false;
+};
+
+struct SdlState {
+    bool videoReady = false;
+    bool flushing = false;
+    std::map<WindowId, SdlWindow> windows;
+    std::deque<InputEvent> pending;
+    int textModifiers = 0; // modifiers of the last key press, for the text it produces
+};
+
+SdlState sdl;
+
+SdlWindow* findWindow(WindowId window) {
+    auto it = sdl.windows.find(window);
+    return it == sdl.windows.end() ? nullptr : &it->second;
+}
+
+WindowId windowOfSdlId(Uint32 sdlId) {
+    for (auto& [id, w] : sdl.windows)
+        if (w.sdlId == sdlId) return id;
+    return 0;
+}
+
+bool validUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) || static_cast<std::size_t>(more) >= text.size() - i)
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += 1 + more;
+    }
+    return true;
+}
+
+// Our texts are single bytes in the Windows Latin-1 manner; SDL wants UTF-8.
+std::string titleText(std::string_view text) {
+    if (validUtf8(text)) return std::string(text);
+    std::string out;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+int modifiersOf(Uint16 mod) {
+    int m = 0;
+    if (mod & KMOD_SHIFT) m |= MOD_SHIFT;
+    if (mod & KMOD_CTRL) m |= MOD_CONTROL;
+    if (mod & KMOD_ALT) m |= MOD_ALT;
+    return m;
+}
+
+int keyCodeOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return KEY_F1 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return '1' + (key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_KP_0: return '0';
+    case SDLK_BACKSPACE: return KEY_BACKSPACE;
+    case SDLK_TAB: return KEY_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KEY_ENTER;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KEY_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KEY_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return KEY_ALT;
+    case SDLK_ESCAPE: return KEY_ESCAPE;
+    case SDLK_SPACE: return KEY_SPACE;
+    case SDLK_PAGEUP: return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN: return KEY_PAGE_DOWN;
+    case SDLK_END: return KEY_END;
+    case SDLK_HOME: return KEY_HOME;
+    case SDLK_LEFT: return KEY_LEFT;
+    case SDLK_UP: return KEY_UP;
+    case SDLK_RIGHT: return KEY_RIGHT;
+    case SDLK_DOWN: return KEY_DOWN;
+    case SDLK_DELETE: return KEY_DELETE;
+    default: return KEY_NONE;
+    }
+}
+
+int buttonOf(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+    }
+}
+
+// Decodes UTF-8 text into characters; a broken sequence is skipped a byte at a time.
+void queueText(WindowId window, const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        char32_t c = *p;
+        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0) {
+            ++p;
+            continue;
+        }
+        c = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
+        int k = 1;
+        for (; k <= more && (p[k] & 0xC0) == 0x80; ++k) c = (c << 6) | (p[k] & 0x3F);
+        if (k <= more) {
+            ++p;
+            continue;
+        }
+        p += 1 + more;
+        InputEvent e;
+        e.kind = InputKind::Text;
+        e.window = window;
+        e.character = c;
+        sdl.pending.push_back(e);
+    }
+}
+
+// Shows the pixels already in the window surface again, without copying ours anew.
+void reshow(SdlWindow& w) {
+    if (w.uploaded) SDL_UpdateWindowSurface(w.window);
+}
+
+// The desktop puts its frame where we asked for the window; once the frame's size is known (the
+// window manager says so before the window maps) the window moves to put its pixels there.
+void placeClientArea(SdlWindow& w) {
+    SDL_PumpEvents();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0 || (!top && !left))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w.window, &x, &y);
+    if (x != w.bounds.left || y != w.bounds.top)
+        SDL_SetWindowPosition(w.window, w.bounds.left, w.bounds.top);
+}
+
+void queueActivation() {
+    WindowId first = sdl.windows.empty() ? 0 : sdl.windows.begin()->first;
+    if (SdlWindow* w = findWindow(first)) {
+        SDL_RestoreWindow(w->window);
+        for (auto& [id, other] : sdl.windows)
+            if (other.visible) SDL_RaiseWindow(other.window);
+    }
+    InputEvent e;
+    e.kind = InputKind::Activate;
+    e.window = first;
+    sdl.pending.push_back(e);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& we) {
+    WindowId id = windowOfSdlId(we.windowID);
+    SdlWindow* w = findWindow(id);
+    if (!w) return;
+    InputEvent e;
+    e.window = id;
+    switch (we.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        e.kind = InputKind::Close;
+        sdl.pending.push_back(e);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        w->minimised = true;
+        e.kind = InputKind::Minimise;
+        e.button = 1;
+        sdl.pending.push_back(e);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (w->minimised) {
+            w->minimised = false;
+            e.kind = InputKind::Minimise;
+            e.button = 0;
+            sdl.pending.push_back(e);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        reshow(*w);
+        break;
+    default:
+        break;
+    }
+}
+
+void translate(const SDL_Event& ev) {
+    InputEvent e;
+    switch (ev.type) {
+    case SDL_MOUSEMOTION:
+        e.kind = InputKind::MouseMove;
+        e.window = windowOfSdlId(ev.motion.windowID);
+        e.point = {ev.motion.x, ev.motion.y};
+        e.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
+        e.window = windowOfSdlId(ev.button.windowID);
+        e.point = {ev.button.x, ev.button.y};
+        e.button = buttonOf(ev.button.button);
+        e.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
+        if (e.button == 0) return;
+        break;
+    case SDL_MOUSEWHEEL:
+        e.kind = InputKind::Wheel;
+        e.window = windowOfSdlId(ev.wheel.windowID);
+        e.point = {ev.wheel.mouseX, ev.wheel.mouseY};
+        e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        if (e.wheel == 0) return;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        e.kind = ev.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+        e.window = windowOfSdlId(ev.key.windowID);
+        e.key = keyCodeOf(ev.key.keysym.sym);
+        e.modifiers = modifiersOf(ev.key.keysym.mod);
+        if (ev.type == SDL_KEYDOWN) sdl.textModifiers = e.modifiers;
+        if (e.key == KEY_NONE) return;
+        break;
+    case SDL_TEXTINPUT:
+        // Control and Alt chords are commands (menus, accelerators), not typing.
+        if (sdl.textModifiers & (MOD_CONTROL | MOD_ALT)) return;
+        queueText(windowOfSdlId(ev.text.windowID), ev.text.text);
+        return;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(ev.window);
+        return;
+    case SDL_USEREVENT:
+        return; // a wake-up from the instance listener; the flag carries the request
+    default:
+        return;
+    }
+    if (e.window == 0) return;
+    sdl.pending.push_back(e);
+}
+
+void copyPixels(const Surface& from, SDL_Surface* to) {
+    int width = from.width < to->w ? from.width : to->w;
+    int height = from.height < to->h ? from.height : to->h;
+    if (width <= 0 || height <= 0) return;
+    if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
+    Uint32 format = to->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The usual X visual: 0x00RRGGBB, ours is 0x00BBGGRR; swap red and blue as we go.
+        for (int y = 0; y < height; ++y) {
+            const Colour* src = from.pixels.data() + static_cast<std::size_t>(y) * from.width;
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+            for (int x = 0; x < width; ++x) {
+                Colour c = src[x];
+                dst[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            }
+        }
+    } else {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_BGR888, from.pixels.data(),
+                          from.width * 4, format, to->pixels, to->pitch);
+    }
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+}
+
+void upload(WindowId id, SdlWindow& w) {
+    const Surface* pixels = windowPixels(id);
+    if (!pixels || pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * pixels->height)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(w.window);
+    if (!target) return;
+    copyPixels(*pixels, target);
+    SDL_UpdateWindowSurface(w.window);
+    w.uploaded = true;
+}
+} // namespace
+
+void sdlEnsureVideo() {
+    if (sdl.videoReady) return;
+    // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
+    // show a few hundred thousand pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Cannot open a window on this display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    sdl.videoReady = true;
+}
+
+bool sdlVideoReady() { return sdl.videoReady; }
+
+std::uint32_t backendTickCount() { return SDL_GetTicks(); }
+
+void backendSleep(std::uint32_t ms) { SDL_Delay(ms); }
+
+SystemTime backendSystemTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm utc{};
+    gmtime_r(&now.tv_sec, &utc);
+    SystemTime t;
+    t.year = utc.tm_year + 1900;
+    t.month = utc.tm_mon + 1;
+    t.dayOfWeek = utc.tm_wday;
+    t.day = utc.tm_mday;
+    t.hour = utc.tm_hour;
+    t.minute = utc.tm_min;
+    t.second = utc.tm_sec > 59 ? 59 : utc.tm_sec;
+    t.milliseconds = static_cast<int>(now.tv_nsec / 1000000);
+    return t;
+}
+
+Point backendCursorPos() {
+    sdlEnsureVideo();
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+void backendSetCursorPos(Point screen) {
+    sdlEnsureVideo();
+    SDL_WarpMouseGlobal(screen.x, screen.y);
+}
+
+void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {
+    sdlEnsureVideo();
+    backendDestroyWindow(window);
+    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
+    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
+    SDL_Window* w = SDL_CreateWindow(titleText(caption).c_str(), bounds.left, bounds.top, width,
+                                     height, SDL_WINDOW_HIDDEN);
+    if (!w) {
+        std::fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
+        return;
+    }
+    SdlWindow& record = sdl.windows[window];
+    record.window = w;
+    record.sdlId = SDL_GetWindowID(w);
+    record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+}
+
+void backendDestroyWindow(WindowId window) {
+    if (SdlWindow* w = findWindow(window)) {
+        SDL_DestroyWindow(w->window);
+        sdl.windows.erase(window);
+    }
+}
+
+void backendShowWindow(WindowId window, bool visible) {
+    SdlWindow* w = findWindow(window);
+    if (!w || w->visible == visible) return;
+    w->visible = visible;
+    if (visible) {
+        SDL_ShowWindow(w->window);
+        placeClientArea(*w);
+        w->dirty = true;
+    } else {
+        SDL_HideWindow(w->window);
+    }
+}
+
+void backendMoveWindow(WindowId window, Rect bounds) {
+    SdlWindow* w = findWindow(window);
+    if (!w) return;
+    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
+    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
+    if (width != w->bounds.right - w->bounds.left || height != w->bounds.bottom - w->bounds.top) {
+        SDL_SetWindowSize(w->window, width, height);
+        w->dirty = true;
+        w->uploaded = false;
+    }
+    SDL_SetWindowPosition(w->window, bounds.left, bounds.top);
+    w->bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+}
+
+void backendSetCaption(WindowId window, std::string_view caption) {
+    if (SdlWindow* w = findWindow(window)) SDL_SetWindowTitle(w->window, titleText(caption).c_str());
+}
+
+void backendRaiseWindow(WindowId window) {
+    if (SdlWindow* w = findWindow(window)) SDL_RaiseWindow(w->window);
+}
+
+void backendWindowChanged(WindowId window) {
+    if (sdl.flushing) return;
+    if (SdlWindow* w = findWindow(window)) w->dirty = true;
+}
+
+void backendFlush() {
+    sdl.flushing = true;
+    for (auto& [id, w] : sdl.windows) {
+        if (!w.dirty || !w.visible) continue;
+        upload(id, w);
+        w.dirty = false;
+    }
+    sdl.flushing = false;
+}
+
+bool backendPollInput(InputEvent& event) {
+    if (sdlTakeActivation()) queueActivation();
+    if (sdl.pending.empty() && sdl.videoReady) {
+        SDL_Event ev;
+        while (sdl.pending.empty() && SDL_PollEvent(&ev)) translate(ev);
+    }
+    if (sdl.pending.empty()) return false;
+    event = sdl.pending.front();
+    sdl.pending.pop_front();
+    return true;
+}
+
+void backendWaitInput(std::uint32_t timeoutMs) {
+    if (!sdl.pending.empty() || !sdl.videoReady) return;
+    int timeout = timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
+    SDL_WaitEventTimeout(nullptr, timeout);
+}
+
+Rect backendWorkArea() {
+    sdlEnsureVideo();
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
+        return {0, 0, 1024, 738};
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+int backendColourDepth() {
+    sdlEnsureVideo();
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+std::string backendClipboardText() {
+    sdlEnsureVideo();
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}

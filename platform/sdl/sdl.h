@@ -1,0 +1,26 @@
+// What the pieces of the SDL backend share among themselves. Nothing outside platform/sdl/
+// includes this, except the backend's own tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+
+// Brings up SDL's video and event handling once; a program that cannot reach the display says
+// so and ends, since there is nothing it could show.
+void sdlEnsureVideo();
+bool sdlVideoReady();
+
+// The single-instance listener sets this when another copy asked us to come forward.
+bool sdlTakeActivation();
+
+// The address handed to the desktop's web handler, or empty when it is not a web address:
+// http and https only; a bare host name with a path gets "http://" in front.
+std::string webAddressToOpen(std::string_view address);
+
+// The socket name that marks a running copy of a window class on this display, for this user.
+std::string instanceSocketName(std::string_view className);
+
+// The full pixel rectangle of a top-level window (menu bar and client), drawn by the shared code.
+const Surface* windowPixels(WindowId window);

@@ -1,0 +1,72 @@
+// The player's profile (name.ply, 556 bytes) and the last-player file (Quorb.rec, 20 bytes).
+// Neither has a header or a version: a file of the wrong size is not ours and gives defaults.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PLAYER_NAME_SIZE = 20; // 19 characters and the terminator
+constexpr int PUZZLE_STATE_BYTES = 376;
+constexpr int PLAYER_SETTINGS_BYTES = 180;
+constexpr int PLAYER_PROFILE_BYTES = PUZZLE_STATE_BYTES + PLAYER_SETTINGS_BYTES;
+constexpr int LAST_PLAYER_FILE_BYTES = PLAYER_NAME_SIZE;
+constexpr char LAST_PLAYER_FILE_NAME[] = "Quorb.rec";
+constexpr char PROFILE_SUFFIX[] = ".ply";
+// Room for any path savePlayer writes: a profile name or a movie header name.
+constexpr int PLAYER_PATH_SIZE = 64;
+
+// The second block of the profile. Words named reservedN (N = offset in the block) mean nothing
+// to the game; they are written back as they were read.
+struct PlayerSettings {
+    std::int32_t reserved0;
+    std::int32_t reserved4;
+    std::int32_t reserved8;
+    std::int32_t reserved12;
+    std::int32_t reserved16;
+    std::int32_t reserved20;
+    std::int32_t reserved24;
+    std::int32_t boardTop;         // vertical offset of the board in the client area
+    std::int32_t boardWidth;       // unscaled board width, 396
+    std::int32_t boardHeight;      // unscaled board height, 396
+    std::int32_t firstHelpCommand; // 40007
+    std::int32_t lastHelpCommand;  // 40009
+    std::int32_t modeSelector;     // nothing acts on it; a stored 4 becomes 0 at load
+    std::int32_t reserved52;
+    std::int32_t doubleSize; // 1 asks for the doubled window
+    std::int32_t scale;      // copy of the live `scale`, refreshed at every save
+    std::int32_t reserved64;
+    std::int32_t reserved68;
+    std::int32_t reserved72;
+    unsigned char reserved76[104];
+};
+static_assert(sizeof(PlayerSettings) == PLAYER_SETTINGS_BYTES, "the settings block is 180 bytes");
+
+// The current player's name, always terminated. The player dialog fills it.
+extern char playerName[PLAYER_NAME_SIZE];
+extern PlayerSettings playerSettings;
+
+// The settings block as 180 little-endian bytes, and back.
+void savePlayerSettingsBytes(unsigned char out[PLAYER_SETTINGS_BYTES]);
+void loadPlayerSettingsBytes(const unsigned char in[PLAYER_SETTINGS_BYTES]);
+// The whole profile image: the puzzle state, then the settings (with `scale` refreshed).
+void savePlayerProfileBytes(unsigned char out[PLAYER_PROFILE_BYTES]);
+
+// A name gets a profile only when "name.ply" is a plain file name in the working directory, the
+// name fits playerName, and it neither starts with a dot nor holds "..". Any other name never
+// reads or writes a file: that player starts new every time and saving fails quietly.
+bool playerNameUsable(const char* name);
+// "name.ply" into path; false (and path empty) when the name is not usable.
+bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]);
+
+// Fills playerName from the last-player file, or empties it.
+void readLastPlayer();
+// Makes playerName the given name (cut to 19 characters) and rewrites the last-player file.
+// False when the file could not be written; playerName is set either way.
+bool writeLastPlayer(const char* name);
+// Re-reads the last-player file into playerName, loads that player's profile or a new player's
+// values, and derives `scale`.
+void loadPlayer();
+// Writes the profile to path, or to the player's own file when path is empty or null.
+// False when nothing was written; the old file is then untouched.
+bool savePlayer(const char* path);
+// A new player's values in both blocks, and puzzle 0 set up.
+void resetPlayer();

@@ -1,0 +1,15 @@
+#include "shell/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+char logLastError[LOG_LAST_SIZE];
+int logErrorCount;
+
+void logError(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(logLastError, sizeof logLastError, format, values);
+    va_end(values);
+    ++logErrorCount;
+}

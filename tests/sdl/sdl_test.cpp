@@ -1,0 +1,167 @@
+// The SDL backend's pieces that need no display: web addresses, the single-instance handshake
+// between processes, sound without an audio device, and the clock.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl.h"
+
+namespace {
+// Runs the body in a child process and gives its exit status; sound and the instance marker are
+// process-wide, so each case gets a fresh process.
+template <typename Body> int inChild(Body body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+TEST(SdlWeb, OpensOnlyWebAddresses) {
+    struct Case {
+        const char* address;
+        const char* opened; // "" when refused
+    } cases[] = {
+        {"http://www.example.com/index.htm", "http://www.example.com/index.htm"},
+        {"HTTPS://example.com", "HTTPS://example.com"},
+        {"https://example.com:8080/a?b=1&c=2#top", "https://example.com:8080/a?b=1&c=2#top"},
+        {"www.example.com/help.htm", "http://www.example.com/help.htm"},
+        {"localhost/contests.htm", "http://localhost/contests.htm"},
+        {"", ""},
+        {"-h", ""},
+        {"--help", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"mailto:someone@example.com", ""},
+        {"ftp://example.com/", ""},
+        {"http://", ""},
+        {"http://-example.com/", ""},
+        {"http://example.com/a b", ""},
+        {"http://example.com/\"quoted\"", ""},
+        {"http://example.com/`id`", ""},
+        {"http://example.com/\n", ""},
+        {"index.htm", ""},
+        {"www.example.com", ""},
+        {"example.com?x=/y", ""},
+        {"example.com:99999999/", ""},
+        {"/etc/passwd", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(webAddressToOpen(c.address), c.opened) << c.address;
+    EXPECT_EQ(webAddressToOpen("http://example.com/" + std::string(5000, 'a')), "");
+}
+
+TEST(SdlWeb, HandsTheAddressToXdgOpenAsOneArgument) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("quorb-web-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path log = dir / "args";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'" << log.string()
+               << "'\nprintf 'end\\n' >>'" << log.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    backendOpenUrl("file:///etc/passwd");
+    backendOpenUrl("-h");
+    backendOpenUrl("https://example.com/a?b=1&c=$(touch%20x);d='e'");
+    backendOpenUrl("www.example.com/index.htm");
+    std::string got;
+    for (int i = 0; i < 500; ++i) {
+        got = readFile(log);
+        std::size_t ends = 0;
+        for (std::size_t at = got.find("end\n"); at != std::string::npos; at = got.find("end\n", at + 1))
+            ++ends;
+        if (ends >= 2) break;
+        usleep(10000);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    // Two openers ran at the same time, so their lines may come in either order.
+    std::string first = "https://example.com/a?b=1&c=$(touch%20x);d='e'\nend\n";
+    std::string second = "http://www.example.com/index.htm\nend\n";
+    EXPECT_TRUE(got == first + second || got == second + first) << got;
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    fs::remove_all(dir);
+}
+
+TEST(SdlInstance, SecondCopyAsksTheFirstToComeForward) {
+    std::string className = "Quorb test " + std::to_string(getpid());
+    ASSERT_FALSE(backendActivateOtherInstance(className));
+    EXPECT_EQ(inChild([&] { return backendActivateOtherInstance(className) ? 0 : 1; }), 0);
+    EXPECT_EQ(inChild([&] { return backendActivateOtherInstance(className + " other") ? 0 : 1; }), 1);
+
+    bool activated = false;
+    for (int i = 0; i < 500 && !activated; ++i) {
+        InputEvent e;
+        while (backendPollInput(e)) activated = activated || e.kind == InputKind::Activate;
+        if (!activated) usleep(10000);
+    }
+    EXPECT_TRUE(activated);
+}
+
+TEST(SdlInstance, NamesFitTheSocketAddress) {
+    std::string longName(400, 'Q');
+    std::string name = instanceSocketName(longName);
+    EXPECT_LE(name.size(), 107u);
+    EXPECT_NE(instanceSocketName(longName), instanceSocketName(longName + "R"));
+    EXPECT_NE(name.find('/'), std::string::npos);
+}
+
+TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {
+    // 0.1 s of a 440 Hz square wave, 16-bit mono at 22050 Hz.
+    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                      'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                      0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 0x9C, 0x11, 0, 0};
+    for (int i = 0; i < 2205; ++i) {
+        int v = (i / 25) % 2 ? 8000 : -8000;
+        wav.push_back(static_cast<unsigned char>(v & 0xFF));
+        wav.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+    }
+    std::vector<unsigned char> junk(300, 0xA5);
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        int status = inChild([&] {
+            setenv("SDL_AUDIODRIVER", driver, 1);
+            backendPlaySound("IDS_CLICK", wav.data(), wav.size());
+            backendPlaySound("IDS_CLICK", wav.data(), wav.size()); // cuts off the first
+            backendPlaySound("junk", junk.data(), junk.size());
+            backendPlaySound("none", nullptr, 0);
+            backendSleep(50);
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << driver;
+    }
+}
+
+TEST(SdlClock, TellsUtcTime) {
+    std::time_t before = std::time(nullptr);
+    SystemTime t = backendSystemTime();
+    std::tm utc{};
+    gmtime_r(&before, &utc);
+    EXPECT_EQ(t.year, utc.tm_year + 1900);
+    EXPECT_EQ(t.month, utc.tm_mon + 1);
+    EXPECT_GE(t.milliseconds, 0);
+    EXPECT_LT(t.milliseconds, 1000);
+    std::uint32_t start = backendTickCount();
+    backendSleep(20);
+    EXPECT_GE(backendTickCount() - start, 20u);
+}

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Drives the real-window probe on a private X server with a window manager: clicks, typing, keys,
+# the wheel, a second copy, minimising and the close box, checking what the probe prints and the
+# pixels of a screenshot. Usage: xvfb_test.sh PROBE
+set -uo pipefail
+
+probe=$1
+for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to 10 s for a line of FILE matching the pattern.
+wait_for() {
+    local file=$1 pattern=$2
+    for _ in $(seq 200); do
+        grep -qxE -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "no line '$pattern' in $(basename "$file"): $(tr '\n' '|' <"$file")"
+    return 1
+}
+
+# The X server picks a free display number itself, so parallel runs never collide.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Without a window manager nothing gets the keyboard focus.
+HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+class="QuorbProbe-$$"
+caption="Quorb probe $$"
+out=$work/probe.out
+"$probe" "$class" "$caption" >"$out" 2>"$work/probe.err" &
+probe_pid=$!
+pids+=($probe_pid)
+wait_for "$out" "ready depth 24 work 0 0 800 600" || exit 1
+
+window=$(xdotool search --sync --limit 1 --name "^$caption\$")
+xdotool windowactivate --sync "$window" 2>/dev/null
+# The pixel area lands where the program put it; the frame goes around it.
+where() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                                  END { print x, y }'
+}
+read -r wx wy < <(where)
+[ "$wx $wy" = "60 80" ] || fail "the window's pixels are at $wx $wy, not 60 80"
+
+# Prints the colours of the given window points of a fresh screenshot, as RRGGBB each.
+pixels() {
+    import -window root -crop "200x150+$wx+$wy" +repage -depth 8 -compress none ppm:- 2>/dev/null |
+        tr -s ' \n' '\n\n' | awk -v points="$*" '
+            NR == 1 { next } NR == 2 { w = $1; next } NR == 3 { next } NR == 4 { next }
+            { v[NR - 5] = $1 }
+            END {
+                n = split(points, p, " ")
+                for (i = 1; i <= n; i += 2) {
+                    at = 3 * (p[i + 1] * w + p[i])
+                    printf "%02X%02X%02X ", v[at], v[at + 1], v[at + 2]
+                }
+            }'
+}
+
+# Keeps a full screenshot when QUORB_SHOT_DIR names a folder, to look at by eye.
+keep_shot() {
+    [ -n "${QUORB_SHOT_DIR:-}" ] && import -window root "$QUORB_SHOT_DIR/$1.png" 2>/dev/null
+    return 0
+}
+
+check_pixels() {
+    local expect=$1
+    shift
+    local got
+    for _ in $(seq 20); do
+        got=$(pixels "$@")
+        [ "$got" = "$expect" ] && return 0
+        sleep 0.05
+    done
+    fail "pixels at $* were '$got', expected '$expect'"
+}
+
+keep_shot probe-start
+check_pixels "FF0000 0000FF " 20 20 180 130
+
+xdotool mousemove --window "$window" 50 75 click 1
+wait_for "$out" "down 50 75 1"
+wait_for "$out" "up 50 75 1"
+xdotool mousemove --window "$window" 150 75 click 3
+wait_for "$out" "down 150 75 2"
+keep_shot probe-clicked
+check_pixels "00FF00 FFFF00 FF0000 0000FF " 50 75 150 75 20 20 180 130
+
+xdotool click 4
+wait_for "$out" "wheel 1"
+xdotool click 5
+wait_for "$out" "wheel -1"
+
+xdotool type "Hi"
+wait_for "$out" "text 72"
+wait_for "$out" "text 105"
+xdotool key Escape shift+Tab ctrl+a F1 Return Left
+wait_for "$out" "key 27 mods 0"
+wait_for "$out" "key 9 mods 1"
+wait_for "$out" "key 65 mods 2"
+wait_for "$out" "key 112 mods 0"
+wait_for "$out" "key 13 mods 0"
+wait_for "$out" "key 37 mods 0"
+grep -qx "text 97" "$out" && fail "Ctrl+A typed a character"
+
+# A second copy steps aside and brings the first one back from the task bar.
+xdotool windowminimize --sync "$window"
+wait_for "$out" "minimise 1"
+second=$("$probe" "$class" "$caption" 2>&1)
+[ "$second" = "another copy is running" ] || fail "second copy said '$second'"
+wait_for "$out" "activate"
+wait_for "$out" "minimise 0"
+check_pixels "00FF00 FF0000 " 50 75 20 20
+
+# The close box: the window manager asks the window to close.
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key alt+F4
+wait_for "$out" "close"
+for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$probe_pid" 2>/dev/null && fail "the probe did not end after its close box"
+
+if [ -s "$work/probe.err" ]; then echo "probe stderr:"; cat "$work/probe.err"; fi
+if [ "$failures" -ne 0 ]; then
+    echo "probe printed:"
+    cat "$out"
+    echo "$failures failed"
+    exit 1
+fi
+echo "real-window test passed"

@@ -1,0 +1,30 @@
+// quorb-claim CODE1 CODE2 CODE3: tells a genuine contest claim from an invented one by making
+// code 3 again from codes 1 and 2, exactly as the reward dialog made it.
+// Exit status: 0 genuine, 1 not genuine, 2 the codes cannot be read.
+#include <cstdio>
+
+#include "dialogs/reward_codes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: quorb-claim CODE1 CODE2 CODE3\n"
+                             "  CODE1  the time stamp, 14 digits (for example 20010704123005)\n"
+                             "  CODE2  the ticket, a number and -Quorb (for example 42-Quorb)\n"
+                             "  CODE3  the check code, 16 capital letters\n");
+        return ClaimMalformed;
+    }
+    const char* reason = "";
+    ClaimVerdict verdict = checkRewardClaim(argv[1], argv[2], argv[3], &reason);
+    switch (verdict) {
+    case ClaimGenuine:
+        std::printf("genuine: %s\n", reason);
+        break;
+    case ClaimForged:
+        std::printf("not genuine: %s\n", reason);
+        break;
+    case ClaimMalformed:
+        std::fprintf(stderr, "quorb-claim: %s\n", reason);
+        break;
+    }
+    return verdict;
+}
