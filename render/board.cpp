@@ -11,7 +11,6 @@
 #include "platform/window.h"
 #include "render/cell_drawing.h"
 #include "render/render_log.h"
-#include "resources/game_resources.h"
 
 BoardGeometry boardGeometry;
 int boardTop = 0;
@@ -60,12 +59,8 @@ void setupBoardGeometry(int& width, int& height) {
 bool loadTileSheet() {
     int s = drawScale();
     StagingSurface = makeSurface(clientWidth * s, clientHeight * s);
-    // Registering is idempotent; it makes sure the sheet is there however we were started.
+    // The game's resources are registered at start-up (registerGameResources).
     ResourceData bmp = findResource("BITMAP", "IDB_QUORB");
-    if (!bmp.data) {
-        registerGameResources();
-        bmp = findResource("BITMAP", "IDB_QUORB");
-    }
     if (readBmp(bmp.data, bmp.size, TileSheet)) return true;
     TileSheet = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT, rgb(255, 255, 255));
     return false;

@@ -13,9 +13,11 @@
 #include "platform/window.h"
 #include "render/board.h"
 #include "render/render_log.h"
+#include "resources/game_resources.h"
 
 void resetBoardForTest(int boardScale) {
     resetHeadless(0);
+    registerGameResources();
     if (mainWindow) destroyWindow(mainWindow);
     scale = boardScale;
     boardTop = 0;
