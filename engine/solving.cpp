@@ -1,5 +1,6 @@
 #include "engine/solving.h"
 
+#include "engine/constants.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "platform/clock.h"
@@ -73,9 +74,11 @@ void playEnding() {
         if (pass % 40 == 29) playSoundResource("IDS_TADA");
         sleepMs(10);
     }
-    solvingDialogs.showRewardDialog(REWARD_TEXT);
+    solvingDialogs.showRewardDialog(endingRewardText());
 }
 } // namespace
+
+std::string endingRewardText() { return std::string("your name listed at ") + VENDOR_HOST; }
 
 SolvingDialogs solvingDialogs{noteClueDialog, noteRewardDialog, noteMissedPuzzles};
 

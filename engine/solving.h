@@ -18,8 +18,8 @@ constexpr char MISSED_PUZZLES_CAPTION[] = "Use Puzzle Menu to locate unsolved pu
 constexpr char MISSED_PUZZLES_TEXT[] =
     "You have missed some puzzles Grasshopper.\nYou Must complete ALL puzzles to solve the "
     "Mystery of Quorb.";
-// Where a contest winner's name is listed; the reward dialog shows it.
-constexpr char REWARD_TEXT[] = "your name listed at www.quorb-puzzles.example";
+// What the ending's reward dialog offers: "your name listed at " and the maker's web host.
+std::string endingRewardText();
 
 // The modal windows a solve opens, in the order it opens them. Until each window is built its
 // hook only notes the call in solvingDialogCalls ("clue", "reward: <text>", "missed"); the
