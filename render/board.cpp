@@ -96,6 +96,10 @@ void drawBox(Surface& surface, int left, int top, int right, int bottom, int pen
 void scaledCopy(Surface& destination, int x, int y, int width, int height, const Surface& source,
                 int sourceX, int sourceY, RasterOp op) {
     int s = drawScale();
+    if (s == 1) { // the staging step would be a plain copy of the same pixels
+        blit(destination, x, y, width, height, source, sourceX, sourceY, op);
+        return;
+    }
     int w = width * s;
     int h = height * s;
     if (op != RasterOp::White)
@@ -122,9 +126,10 @@ void presentBoard(Surface* target) {
 }
 
 namespace {
-void ringWait() {
-    if (puzzleState.ringDelay == 1) sleepMs(50);
-    if (puzzleState.ringDelay == 2 && puzzleState.clickCount < 30) sleepMs(5);
+std::uint32_t ringWaitMs() {
+    if (puzzleState.ringDelay == 1) return 50;
+    if (puzzleState.ringDelay == 2 && puzzleState.clickCount < 30) return 5;
+    return 0;
 }
 
 void combineArt(int tile) {
@@ -145,18 +150,22 @@ void drawCell(int position, int tile, int colour) {
         drawBox(CellScratch, 4, 4, 94, 94, PEN_OUTLINE, colour + 2);
     } else {
         // Rings from the outside in, each the next colour of the cycle, the centre the cell's own.
+        // Without a wait nobody sees a ring before the next one, and combining the art is
+        // idempotent, so the cell is then shown once, finished, below.
         int n = maxColour;
         int k = n + 1;
         int f = colour + 1;
         if (f > k) f -= k;
+        std::uint32_t wait = ringWaitMs();
         for (int i = 0; i < k; ++i) {
             int g = f + i;
             if (g > n) g -= k;
             drawBox(CellScratch, 4 + 4 * i, 4 + 4 * i, 94 - 4 * i, 94 - 4 * i, PEN_OUTLINE, g + 2);
+            if (wait == 0) continue;
             combineArt(tile);
             copyCellOut(column, row, false);
             copyCellOut(column, row, true);
-            ringWait();
+            sleepMs(wait);
         }
     }
     combineArt(tile);

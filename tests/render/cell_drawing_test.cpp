@@ -135,6 +135,22 @@ TEST_F(CellDrawing, RingWaitsRunOnTheClock) {
     }
 }
 
+TEST_F(BoardTest, RingCellLooksTheSameWithOrWithoutWaits) {
+    // The waits only let the player watch the rings appear; the finished cell is the same.
+    puzzleState.ringStyle = 1;
+    auto drawTwo = [](int delay) {
+        puzzleState.ringDelay = delay;
+        fillRect(BackBuffer, {0, 0, 396, 396}, 0);
+        drawCell(10, 3, 2);
+        drawCell(11, 12, 3);
+        return BackBuffer;
+    };
+    Surface quick = drawTwo(0);
+    Surface watched = drawTwo(1);
+    EXPECT_EQ(quick.pixels, watched.pixels);
+    EXPECT_TRUE(sameRegion(windowSurface(mainWindow), 198, 198, BackBuffer, 198, 198, 198, 99));
+}
+
 TEST_F(CellDrawing, RepaintNeverWaitsAndDrawsEveryCell) {
     puzzleState.ringStyle = 1;
     puzzleState.ringDelay = 1;
