@@ -13,11 +13,15 @@
 std::vector<std::string> solvingDialogCalls;
 
 namespace {
-void noteClueDialog() { solvingDialogCalls.emplace_back("clue"); }
+void noteClueDialog() {
+    solvingDialogCalls.emplace_back("clue");
+}
 void noteRewardDialog(std::string_view text) {
     solvingDialogCalls.push_back("reward: " + std::string(text));
 }
-void noteMissedPuzzles() { solvingDialogCalls.emplace_back("missed"); }
+void noteMissedPuzzles() {
+    solvingDialogCalls.emplace_back("missed");
+}
 
 constexpr int FACE_X = 396;
 constexpr int PORTRAIT_X = 495;
@@ -78,7 +82,9 @@ void playEnding() {
 }
 } // namespace
 
-std::string endingRewardText() { return std::string("your name listed at ") + VENDOR_HOST; }
+std::string endingRewardText() {
+    return std::string("your name listed at ") + VENDOR_HOST;
+}
 
 SolvingDialogs solvingDialogs{noteClueDialog, noteRewardDialog, noteMissedPuzzles};
 

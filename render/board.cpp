@@ -33,13 +33,21 @@ int clientWidth = 396;
 int clientHeight = 396;
 
 // The scale as a drawing factor: anything but 2 draws at 1, so a bad setting cannot blow up sizes.
-int drawScale() { return scale == 2 ? 2 : 1; }
+int drawScale() {
+    return scale == 2 ? 2 : 1;
+}
 
-Surface& window() { return windowSurface(mainWindow); }
+Surface& window() {
+    return windowSurface(mainWindow);
+}
 
 // The art of a tile: its 99 x 99 square in the sheet, row by row.
-int artX(int tile) { return boardGeometry.cellWidth * (tile % 4); }
-int artY(int tile) { return boardGeometry.cellHeight * (tile / 4); }
+int artX(int tile) {
+    return boardGeometry.cellWidth * (tile % 4);
+}
+int artY(int tile) {
+    return boardGeometry.cellHeight * (tile / 4);
+}
 } // namespace
 
 Colour paletteColour(int colour) {

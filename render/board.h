@@ -38,8 +38,8 @@ constexpr int TILE_SHEET_WIDTH = 694;
 constexpr int TILE_SHEET_HEIGHT = 396;
 
 void setupBoardGeometry(int& clientWidth, int& clientHeight);
-// Loads IDB_QUORB (registered by registerGameResources); false when the bitmap is missing or unreadable (the sheet is then left white,
-// so the board still shows its colours).
+// Loads IDB_QUORB (registered by registerGameResources); false when the bitmap is missing or
+// unreadable (the sheet is then left white, so the board still shows its colours).
 bool loadTileSheet();
 void createBoardSurfaces();
 void releaseBoardSurfaces();

@@ -8,7 +8,9 @@
 #include "render/render_log.h"
 
 namespace {
-int drawScale() { return scale == 2 ? 2 : 1; }
+int drawScale() {
+    return scale == 2 ? 2 : 1;
+}
 
 void waitMs(int ms) {
     if (ms > 0) sleepMs(static_cast<std::uint32_t>(ms));

@@ -34,7 +34,8 @@ void BM_DrawCell(benchmark::State& state) {
     startBoard(1);
     puzzleState.ringStyle = static_cast<int>(state.range(0));
     int colour = static_cast<int>(state.range(1));
-    for (auto _ : state) drawCell(5, 9, colour);
+    for (auto _ : state)
+        drawCell(5, 9, colour);
 }
 BENCHMARK(BM_DrawCell)->ArgNames({"rings", "colour"})->Args({0, 2})->Args({1, 0})->Args({1, 2});
 
@@ -43,7 +44,8 @@ void BM_PaintBoard(benchmark::State& state) {
     startBoard(static_cast<int>(state.range(0)));
     puzzleState.puzzleIndex = 6;
     setupPuzzle(); // a ring puzzle: the most boxes a paint draws
-    for (auto _ : state) paintBoard(windowSurface(mainWindow));
+    for (auto _ : state)
+        paintBoard(windowSurface(mainWindow));
 }
 BENCHMARK(BM_PaintBoard)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +53,8 @@ void BM_Shake(benchmark::State& state) {
     startBoard(1);
     paintBoard(windowSurface(mainWindow));
     rewardRandomSeed(77);
-    for (auto _ : state) playEffect(EFFECT_SHAKE, 50, 4, 0);
+    for (auto _ : state)
+        playEffect(EFFECT_SHAKE, 50, 4, 0);
 }
 BENCHMARK(BM_Shake)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +62,8 @@ void BM_Zoom(benchmark::State& state) {
     startBoard(1);
     paintBoard(windowSurface(mainWindow));
     scaledCopy(CellScratch, 0, 0, 99, 99, TileSheet, 396, 0, RasterOp::Copy);
-    for (auto _ : state) playEffect(EFFECT_ZOOM, 30, 1500, 0);
+    for (auto _ : state)
+        playEffect(EFFECT_ZOOM, 30, 1500, 0);
 }
 BENCHMARK(BM_Zoom)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +78,13 @@ void BM_SetupAndRepaint(benchmark::State& state) {
         paintBoard(windowSurface(mainWindow));
     }
 }
-BENCHMARK(BM_SetupAndRepaint)->ArgName("puzzle")->Arg(5)->Arg(6)->Arg(13)->Arg(21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetupAndRepaint)
+    ->ArgName("puzzle")
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(13)
+    ->Arg(21)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -13,7 +13,8 @@ void put16(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
     b[at + 1] = (v >> 8) & 0xFF;
 }
 void put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (v >> (8 * i)) & 0xFF;
 }
 
 // A w x h image whose pixel (x, y) is rgb(x * 10, y * 10, x + y), written as a BMP file.
@@ -71,13 +72,19 @@ TEST(Bmp, RejectsWhatItDoesNotUnderstandAndLeavesTheSurfaceAlone) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"magic", 0, 2, 0x4D42 + 1},     {"8 bits", 28, 2, 8},
-        {"16 bits", 28, 2, 16},          {"compressed", 30, 4, 1},
-        {"two planes", 26, 2, 2},        {"zero width", 18, 4, 0},
+        {"magic", 0, 2, 0x4D42 + 1},
+        {"8 bits", 28, 2, 8},
+        {"16 bits", 28, 2, 16},
+        {"compressed", 30, 4, 1},
+        {"two planes", 26, 2, 2},
+        {"zero width", 18, 4, 0},
         {"negative width", 18, 4, 0xFFFFFFFFu},
-        {"zero height", 22, 4, 0},       {"smallest height", 22, 4, 0x80000000u},
-        {"huge width", 18, 4, 0x7FFFFFFFu}, {"small header", 14, 4, 12},
-        {"pixels past the end", 10, 4, 0xFFFFFF00u}, {"pixels inside the header", 10, 4, 20},
+        {"zero height", 22, 4, 0},
+        {"smallest height", 22, 4, 0x80000000u},
+        {"huge width", 18, 4, 0x7FFFFFFFu},
+        {"small header", 14, 4, 12},
+        {"pixels past the end", 10, 4, 0xFFFFFF00u},
+        {"pixels inside the header", 10, 4, 20},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> bad = good;

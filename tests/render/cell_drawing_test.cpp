@@ -13,11 +13,13 @@
 
 namespace {
 
-Colour cellColour(int colourNumber) { return paletteColour(colourNumber + 2); }
+Colour cellColour(int colourNumber) {
+    return paletteColour(colourNumber + 2);
+}
 
 // With plain white art, what a cell shows is exactly its frame and fill.
 class CellDrawing : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         TileSheet = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT, rgb(255, 255, 255));
@@ -42,7 +44,8 @@ TEST_F(CellDrawing, RingsShowTheCycleFromTheOutsideIn) {
         const Surface& out = BackBuffer;
         int x0 = 99, y0 = 99;
         for (int i = 0; i < static_cast<int>(c.outsideIn.size()); ++i) {
-            SCOPED_TRACE(testing::Message() << "N " << c.maxColour << " colour " << c.colour << " ring " << i);
+            SCOPED_TRACE(testing::Message()
+                         << "N " << c.maxColour << " colour " << c.colour << " ring " << i);
             EXPECT_EQ(pixelAt(out, x0 + 4 + 4 * i, y0 + 50), rgb(0, 0, 0)); // its black line
             EXPECT_EQ(pixelAt(out, x0 + 4 + 4 * i + 2, y0 + 50), cellColour(c.outsideIn[i]));
         }
@@ -70,7 +73,8 @@ TEST_F(CellDrawing, PlainFrameIsBlackLineAroundColourInsideWhiteBorder) {
             EXPECT_EQ(pixelAt(BackBuffer, t, 50), rgb(0, 0, 0)) << t;
             EXPECT_EQ(pixelAt(BackBuffer, 50, t), rgb(0, 0, 0)) << t;
         }
-        for (int t : {5, 8, 49, 92}) EXPECT_EQ(pixelAt(BackBuffer, t, t), fill) << t;
+        for (int t : {5, 8, 49, 92})
+            EXPECT_EQ(pixelAt(BackBuffer, t, t), fill) << t;
     }
 }
 
@@ -80,7 +84,8 @@ TEST_F(CellDrawing, HollowBrushLeavesTheInteriorUntouched) {
     EXPECT_EQ(pixelAt(s, 2, 10), rgb(0, 0, 0));
     EXPECT_EQ(pixelAt(s, 17, 10), rgb(0, 0, 0));
     for (int y = 3; y < 17; ++y)
-        for (int x = 3; x < 17; ++x) ASSERT_EQ(pixelAt(s, x, y), rgb(1, 2, 3)) << x << "," << y;
+        for (int x = 3; x < 17; ++x)
+            ASSERT_EQ(pixelAt(s, x, y), rgb(1, 2, 3)) << x << "," << y;
     // Above 23 a colour is a direct value, not a palette row.
     drawBox(s, 0, 0, 4, 4, 0x00123456, 0x00654321);
     EXPECT_EQ(pixelAt(s, 0, 0), 0x00123456u);
@@ -104,7 +109,8 @@ TEST_F(BoardTest, TileArtComesFromTheTilesSquareOfTheSheet) {
     for (Case c : {Case{13, 99, 297}, Case{3, 297, 0}, Case{12, 0, 297}, Case{0, 0, 0}}) {
         // White (colour 7 is Palette row 9) lets the art through unchanged.
         drawCell(6, c.tile, 7);
-        EXPECT_TRUE(sameRegion(BackBuffer, 198 + 5, 99 + 5, TileSheet, c.sheetX + 5, c.sheetY + 5, 88, 88))
+        EXPECT_TRUE(
+            sameRegion(BackBuffer, 198 + 5, 99 + 5, TileSheet, c.sheetX + 5, c.sheetY + 5, 88, 88))
             << "tile " << c.tile;
     }
 }
@@ -154,7 +160,8 @@ TEST_F(BoardTest, RingCellLooksTheSameWithOrWithoutWaits) {
 TEST_F(CellDrawing, RepaintNeverWaitsAndDrawsEveryCell) {
     puzzleState.ringStyle = 1;
     puzzleState.ringDelay = 1;
-    for (int i = 0; i < BOARD_CELLS; ++i) puzzleState.board.colours[i] = 1 + i % 4;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        puzzleState.board.colours[i] = 1 + i % 4;
     std::uint32_t start = tickCount();
     paintBoard(windowSurface(mainWindow));
     EXPECT_EQ(tickCount(), start);
@@ -226,6 +233,17 @@ TEST(TileSheet, EmbeddedSheetLoadsAtItsSize) {
         for (Point p : {Point{1, 1}, Point{97, 1}, Point{1, 97}, Point{6, 50}})
             EXPECT_EQ(pixelAt(TileSheet, x + p.x, y + p.y), rgb(255, 255, 255)) << tile;
     }
+    // The tile art is grey only, so combined by AND it darkens the cell's colour without tinting
+    // it; on dark grey (127) only levels of 128 and up stay lighter than black.
+    int tinted = 0, murky = 0;
+    for (int y = 0; y < 396; ++y)
+        for (int x = 0; x < 396; ++x) {
+            Colour c = pixelAt(TileSheet, x, y);
+            tinted += redOf(c) != greenOf(c) || greenOf(c) != blueOf(c);
+            murky += redOf(c) > 0 && redOf(c) < 128;
+        }
+    EXPECT_EQ(tinted, 0);
+    EXPECT_EQ(murky, 0);
     releaseTileSheet();
     EXPECT_EQ(TileSheet.width, 0);
 }

@@ -12,11 +12,12 @@
 namespace {
 
 class Effects : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         TileSheet = patternTileSheet();
-        for (int i = 0; i < BOARD_CELLS; ++i) drawCell(i, 15 - i, i % 7);
+        for (int i = 0; i < BOARD_CELLS; ++i)
+            drawCell(i, 15 - i, i % 7);
     }
     Surface& window() { return windowSurface(mainWindow); }
 };
@@ -35,7 +36,8 @@ TEST_F(Effects, AfterAnyEffectTheWindowShowsTheBackBuffer) {
 TEST_F(Effects, ShakeDrawsDxThenDyPerFrameWithoutWaiting) {
     rewardRandomSeed(1234);
     std::vector<int> expected;
-    for (int i = 0; i < 2 * 50 + 1; ++i) expected.push_back(rewardRandomNext());
+    for (int i = 0; i < 2 * 50 + 1; ++i)
+        expected.push_back(rewardRandomNext());
     rewardRandomSeed(1234);
     // The last frame's offsets, replayed: the window holds that frame until the board returns.
     int dx = expected[98] % 4, dy = expected[99] % 4;
@@ -78,7 +80,8 @@ TEST_F(Effects, ZoomStartsAtTheCentreAndEndsCoveringTheBoardLessABorder) {
     EXPECT_EQ(pixelAt(target, 347, 347), rgb(1, 1, 1));
     EXPECT_EQ(pixelAt(target, 49, 49), pixelAt(CellScratch, 0, 0));
     EXPECT_EQ(pixelAt(target, 346, 346), pixelAt(CellScratch, 98, 98));
-    EXPECT_EQ(pixelAt(target, 49 + 149, 49 + 149), pixelAt(CellScratch, 149 * 99 / 298, 149 * 99 / 298));
+    EXPECT_EQ(pixelAt(target, 49 + 149, 49 + 149),
+              pixelAt(CellScratch, 149 * 99 / 298, 149 * 99 / 298));
 }
 
 TEST(ZoomFrames, CentreThenDriftThenGrowth) {
@@ -104,7 +107,8 @@ TEST(ZoomFrames, CentreThenDriftThenGrowth) {
 
 TEST(DoubleSize, EffectsAreDoubledToo) {
     resetBoardForTest(2);
-    for (int i = 0; i < BOARD_CELLS; ++i) drawCell(i, i, i % 5);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        drawCell(i, i, i % 5);
     fillRect(CellScratch, {0, 0, 198, 198}, rgb(5, 6, 7));
     Surface target = makeSurface(792, 792, rgb(1, 1, 1));
     drawZoom(target, 0, 0);

@@ -32,12 +32,14 @@ TEST(Preview, PaintedBoards) {
     paintBoard(windowSurface(mainWindow));
     EXPECT_TRUE(writePng(windowSurface(mainWindow), std::string(dir) + "/board-rings.png"));
     puzzleState.ringStyle = 0;
-    for (int i = 0; i < BOARD_CELLS; ++i) puzzleState.board.colours[i] = 0, puzzleState.board.tiles[i] = i;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        puzzleState.board.colours[i] = 0, puzzleState.board.tiles[i] = i;
     paintBoard(windowSurface(mainWindow));
     EXPECT_TRUE(writePng(windowSurface(mainWindow), std::string(dir) + "/board-solved.png"));
     scaledCopy(CellScratch, 0, 0, 99, 99, TileSheet, 396, 0, RasterOp::Copy);
     drawZoom(windowSurface(mainWindow), 0, 0);
-    stretchBlit(windowSurface(mainWindow), 50, 50, 297, 297, TileSheet, 495, 99, 198, 198, RasterOp::Copy);
+    stretchBlit(windowSurface(mainWindow), 50, 50, 297, 297, TileSheet, 495, 99, 198, 198,
+                RasterOp::Copy);
     EXPECT_TRUE(writePng(windowSurface(mainWindow), std::string(dir) + "/board-portrait.png"));
 }
 

@@ -37,7 +37,7 @@ void recordClue() {
 }
 
 class Solving : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetBoardForTest(1);
         clueSeen = ClueSeen{};
@@ -61,11 +61,13 @@ protected:
         }
     }
     static void solveAllBut(int p) {
-        for (int i = 0; i < PUZZLE_COUNT; ++i) puzzleState.solved[i] = i == p ? 0 : 1;
+        for (int i = 0; i < PUZZLE_COUNT; ++i)
+            puzzleState.solved[i] = i == p ? 0 : 1;
     }
     static int tadas() {
         int n = 0;
-        for (const HeadlessEvent& e : headlessEvents()) n += e.kind == "sound" && e.name == "IDS_TADA";
+        for (const HeadlessEvent& e : headlessEvents())
+            n += e.kind == "sound" && e.name == "IDS_TADA";
         return n;
     }
 };
@@ -89,8 +91,8 @@ TEST_F(Solving, EachPuzzleCelebratesWithItsFace) {
         int index, sheetX, sheetY;
     };
     const Case cases[] = {
-        {0, 396, 0},   {4, 396, 0},   {5, 396, 297}, {6, 396, 99},  {7, 396, 198},
-        {8, 396, 297}, {18, 396, 99}, {19, 495, 0},  {20, 495, 0},  {21, 495, 0},
+        {0, 396, 0},   {4, 396, 0},   {5, 396, 297}, {6, 396, 99}, {7, 396, 198},
+        {8, 396, 297}, {18, 396, 99}, {19, 495, 0},  {20, 495, 0}, {21, 495, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "puzzle " << c.index);
@@ -109,7 +111,9 @@ TEST_F(Solving, EachPuzzleCelebratesWithItsFace) {
         if (sage) {
             const Surface& window = windowSurface(mainWindow);
             for (int t : {0, 100, 296})
-                EXPECT_EQ(pixelAt(window, 50 + t, 50 + t), pixelAt(TileSheet, 495 + t * 198 / 297, 99 + t * 198 / 297)) << t;
+                EXPECT_EQ(pixelAt(window, 50 + t, 50 + t),
+                          pixelAt(TileSheet, 495 + t * 198 / 297, 99 + t * 198 / 297))
+                    << t;
         }
     }
 }
@@ -118,7 +122,8 @@ TEST_F(Solving, SolvedBoardIsShownThenFanfareThenCommentary) {
     solvedBoardIn(2, 3);
     checkSolved();
     ASSERT_EQ(drawCellCalls.size(), 17u);
-    for (int i = 0; i < BOARD_CELLS; ++i) EXPECT_EQ(drawCellCalls[i].position, i);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        EXPECT_EQ(drawCellCalls[i].position, i);
     EXPECT_EQ(drawCellCalls[16].position, FACE_TILE);
     ASSERT_EQ(headlessEvents().size(), 1u);
     EXPECT_EQ(headlessEvents()[0].name, "IDS_TADA");
@@ -136,9 +141,9 @@ TEST_F(Solving, PlayMovesOnAndTheNewestSolveOpensTheNext) {
         int index, unlocked, nextIndex, unlockedAfter;
     };
     const Case cases[] = {
-        {0, 1, 1, 2},    // the newest puzzle: the next one opens
-        {4, 5, 5, 6},    // Training done, the Labratory begins
-        {3, 10, 4, 10},  // an older puzzle: nothing new opens, play still moves on
+        {0, 1, 1, 2},   // the newest puzzle: the next one opens
+        {4, 5, 5, 6},   // Training done, the Labratory begins
+        {3, 10, 4, 10}, // an older puzzle: nothing new opens, play still moves on
         {20, 21, 21, 22},
         {21, 22, 1, 22}, // after the Final Exam play goes round to puzzle 1, not 0
     };
@@ -189,10 +194,11 @@ TEST_F(Solving, EndingPlaysOnceWhenTheLastPuzzleIsSolved) {
     }
     // The solve's fanfare, then one after the draws of passes 29, 69, 109, 149 and 189.
     std::vector<std::size_t> expected{16};
-    for (int pass : {29, 69, 109, 149, 189}) expected.push_back(17 + 16 * (pass + 1));
+    for (int pass : {29, 69, 109, 149, 189})
+        expected.push_back(17 + 16 * (pass + 1));
     EXPECT_EQ(tadaAtDraw, expected);
-    EXPECT_EQ(solvingDialogCalls,
-              (std::vector<std::string>{"clue", "reward: your name listed at " + std::string(VENDOR_HOST)}));
+    EXPECT_EQ(solvingDialogCalls, (std::vector<std::string>{"clue", "reward: your name listed at " +
+                                                                        std::string(VENDOR_HOST)}));
     EXPECT_EQ(puzzleState.puzzleIndex, 8);
 
     // Solving again celebrates and moves on, but the ending is over for this player.
@@ -252,7 +258,7 @@ TEST_F(Solving, FinalExamTimerStopsAfterItsCommentary) {
 }
 
 class FinalExamTick : public Solving {
-protected:
+  protected:
     void SetUp() override {
         Solving::SetUp();
         solvedBoardIn(21, 22);
@@ -267,7 +273,8 @@ TEST_F(FinalExamTick, PutsTheFirstWrongCellRightAndRearms) {
         std::uint32_t interval;
     };
     // 20 seconds up to cell 2, then quick 1.5-second steps, a minute's pause after cell 14.
-    for (Case c : {Case{0, 20000}, Case{2, 20000}, Case{3, 1500}, Case{13, 1500}, Case{14, 60000}}) {
+    for (Case c :
+         {Case{0, 20000}, Case{2, 20000}, Case{3, 1500}, Case{13, 1500}, Case{14, 60000}}) {
         SCOPED_TRACE(testing::Message() << "cell " << c.wrongCell);
         solvedBoardIn(21, 22);
         validateWindow(mainWindow);

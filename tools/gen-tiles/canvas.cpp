@@ -7,7 +7,9 @@ Rgb mix(Rgb a, Rgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb rgb255(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+Rgb rgb255(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f};
+}
 
 Canvas makeCanvas(int width, int height, Rgb fillColour) {
     Canvas c;
@@ -17,7 +19,9 @@ Canvas makeCanvas(int width, int height, Rgb fillColour) {
     return c;
 }
 
-Rgb& at(Canvas& c, int x, int y) { return c.pixels[static_cast<std::size_t>(y) * c.width + x]; }
+Rgb& at(Canvas& c, int x, int y) {
+    return c.pixels[static_cast<std::size_t>(y) * c.width + x];
+}
 Rgb at(const Canvas& c, int x, int y) {
     return c.pixels[static_cast<std::size_t>(y) * c.width + x];
 }
@@ -31,7 +35,8 @@ void fill(Canvas& c, const Inside& inside, const Paint& paint, float opacity) {
 }
 
 void fillSolid(Canvas& c, const Inside& inside, Rgb colour, float opacity) {
-    fill(c, inside, [colour](float, float) { return colour; }, opacity);
+    fill(
+        c, inside, [colour](float, float) { return colour; }, opacity);
 }
 
 bool inEllipse(float x, float y, float cx, float cy, float rx, float ry, float angle) {
@@ -88,8 +93,10 @@ std::vector<float> blur(const std::vector<float>& map, int width, int height, fl
     int radius = static_cast<int>(std::ceil(sigma * 3));
     std::vector<float> kernel(2 * radius + 1);
     float total = 0;
-    for (int i = -radius; i <= radius; ++i) total += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
-    for (float& k : kernel) k /= total;
+    for (int i = -radius; i <= radius; ++i)
+        total += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
+    for (float& k : kernel)
+        k /= total;
     std::vector<float> across(map.size(), 0), out(map.size(), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -108,7 +115,8 @@ std::vector<float> blur(const std::vector<float>& map, int width, int height, fl
 
 namespace {
 float hash(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }

@@ -13,7 +13,9 @@ Canvas drawSage(int size) {
     float k = static_cast<float>(n);
     Canvas c = makeCanvas(n, n, Rgb{});
     // Everything below is placed in units of the portrait's side, y growing downwards.
-    auto unit = [k](auto test) { return [k, test](float x, float y) { return test(x / k, y / k); }; };
+    auto unit = [k](auto test) {
+        return [k, test](float x, float y) { return test(x / k, y / k); };
+    };
     auto ellipse = [&](float cx, float cy, float rx, float ry, float angle = 0) {
         return unit([=](float x, float y) { return inEllipse(x, y, cx, cy, rx, ry, angle); });
     };
@@ -25,13 +27,15 @@ Canvas drawSage(int size) {
     // Evening sky over the garden, warm near the horizon, with a glow behind the sage's head.
     fill(c, all, [k](float x, float y) {
         float u = y / k;
-        Rgb sky = mix(rgb255(58, 96, 148), rgb255(236, 190, 128), std::clamp(u * 1.25f, 0.0f, 1.0f));
+        Rgb sky =
+            mix(rgb255(58, 96, 148), rgb255(236, 190, 128), std::clamp(u * 1.25f, 0.0f, 1.0f));
         float d = std::hypot(x / k - 0.5f, y / k - 0.4f);
         float glow = std::clamp(1 - d / 0.45f, 0.0f, 1.0f);
         return mix(sky, rgb255(255, 238, 190), glow * glow * 0.85f);
     });
     // Far mountains, softened by haze.
-    fillSolid(c, poly({0.0f, 0.78f, 0.14f, 0.56f, 0.27f, 0.7f, 0.38f, 0.6f, 0.5f, 0.8f, 0.0f, 0.9f}),
+    fillSolid(c,
+              poly({0.0f, 0.78f, 0.14f, 0.56f, 0.27f, 0.7f, 0.38f, 0.6f, 0.5f, 0.8f, 0.0f, 0.9f}),
               rgb255(120, 140, 170), 0.5f);
     fillSolid(c, poly({0.55f, 0.8f, 0.7f, 0.58f, 0.8f, 0.68f, 0.9f, 0.55f, 1.0f, 0.7f, 1.0f, 0.9f}),
               rgb255(110, 128, 162), 0.5f);
@@ -42,8 +46,9 @@ Canvas drawSage(int size) {
         float shade = std::clamp((x / k - 0.2f) / 0.6f, 0.0f, 1.0f);
         return mix(rgb255(48, 78, 132), rgb255(26, 44, 86), shade * 0.8f + (y / k - 0.75f) * 0.5f);
     });
-    fillSolid(c, poly({0.33f, 0.76f, 0.5f, 1.0f, 0.67f, 0.76f, 0.62f, 0.75f, 0.5f, 0.93f, 0.38f, 0.75f}),
-              rgb255(222, 182, 84));
+    fillSolid(
+        c, poly({0.33f, 0.76f, 0.5f, 1.0f, 0.67f, 0.76f, 0.62f, 0.75f, 0.5f, 0.93f, 0.38f, 0.75f}),
+        rgb255(222, 182, 84));
 
     // Ears and the side tufts of hair.
     Rgb skinDark = rgb255(214, 160, 126);
@@ -59,7 +64,8 @@ Canvas drawSage(int size) {
     for (float side : {-1.0f, 1.0f}) {
         float cx = 0.5f + side * 0.185f;
         fillSolid(c, ellipse(cx, 0.4f, 0.035f, 0.07f, side * 0.25f), rgb255(196, 196, 200));
-        fillSolid(c, ellipse(cx - side * 0.004f, 0.395f, 0.028f, 0.062f, side * 0.25f), rgb255(240, 240, 238));
+        fillSolid(c, ellipse(cx - side * 0.004f, 0.395f, 0.028f, 0.062f, side * 0.25f),
+                  rgb255(240, 240, 238));
     }
 
     // The long white beard, with strands.

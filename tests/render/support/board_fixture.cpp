@@ -30,7 +30,8 @@ void resetBoardForTest(int boardScale) {
     puzzleState.unlockedCount = 1;
     puzzleState.lastCell = puzzleState.priorCell = NO_CELL;
     puzzleState.textIndex = 1;
-    for (int i = 0; i < BOARD_CELLS; ++i) puzzleState.board.tiles[i] = i;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        puzzleState.board.tiles[i] = i;
     maxColour = 4;
     introPending = 0;
     live = 0;
@@ -42,7 +43,8 @@ void resetBoardForTest(int boardScale) {
 Surface patternTileSheet() {
     Surface s = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT);
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) setPixel(s, x, y, rgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
+        for (int x = 0; x < s.width; ++x)
+            setPixel(s, x, y, rgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
     return s;
 }
 

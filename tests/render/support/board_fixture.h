@@ -19,6 +19,6 @@ bool sameRegion(const Surface& a, int ax, int ay, const Surface& b, int bx, int 
 bool writePng(const Surface& surface, const std::string& path);
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetBoardForTest(); }
 };
