@@ -41,12 +41,21 @@ Surface& window() {
     return windowSurface(mainWindow);
 }
 
-// The art of a tile: its 99 x 99 square in the sheet, row by row.
+// The art of a tile: its 99 x 99 square in the sheet, row by row. A tile number from a damaged
+// profile has no art: its square lies off the sheet, and the cell shows its colour alone.
+bool knownTile(int tile) {
+    return tile >= 0 && tile < 16;
+}
 int artX(int tile) {
-    return boardGeometry.cellWidth * (tile % 4);
+    return knownTile(tile) ? boardGeometry.cellWidth * (tile % 4) : -TILE_SHEET_WIDTH;
 }
 int artY(int tile) {
-    return boardGeometry.cellHeight * (tile / 4);
+    return knownTile(tile) ? boardGeometry.cellHeight * (tile / 4) : 0;
+}
+
+// Colour arithmetic wraps rather than overflows: any value from a file gives some colour.
+int plus(int colour, int n) {
+    return static_cast<int>(static_cast<unsigned>(colour) + static_cast<unsigned>(n));
 }
 } // namespace
 
@@ -155,20 +164,21 @@ void drawCell(int position, int tile, int colour) {
     scaledCopy(CellScratch, 0, 0, w, h, TileSheet, artX(tile), artY(tile), RasterOp::White);
 
     if (!puzzleState.ringStyle || colour == 0) {
-        drawBox(CellScratch, 4, 4, 94, 94, PEN_OUTLINE, colour + 2);
+        drawBox(CellScratch, 4, 4, 94, 94, PEN_OUTLINE, plus(colour, 2));
     } else {
         // Rings from the outside in, each the next colour of the cycle, the centre the cell's own.
         // Without a wait nobody sees a ring before the next one, and combining the art is
         // idempotent, so the cell is then shown once, finished, below.
         int n = maxColour;
         int k = n + 1;
-        int f = colour + 1;
-        if (f > k) f -= k;
+        int f = plus(colour, 1);
+        if (f > k) f = plus(f, -k);
         std::uint32_t wait = ringWaitMs();
         for (int i = 0; i < k; ++i) {
-            int g = f + i;
-            if (g > n) g -= k;
-            drawBox(CellScratch, 4 + 4 * i, 4 + 4 * i, 94 - 4 * i, 94 - 4 * i, PEN_OUTLINE, g + 2);
+            int g = plus(f, i);
+            if (g > n) g = plus(g, -k);
+            drawBox(CellScratch, 4 + 4 * i, 4 + 4 * i, 94 - 4 * i, 94 - 4 * i, PEN_OUTLINE,
+                    plus(g, 2));
             if (wait == 0) continue;
             combineArt(tile);
             copyCellOut(column, row, false);
@@ -182,14 +192,14 @@ void drawCell(int position, int tile, int colour) {
 }
 
 void buildCaption(char* out, int size) {
-    int p = puzzleState.puzzleIndex;
+    long long p = puzzleState.puzzleIndex;
     int t = puzzleState.textIndex;
     // A profile from elsewhere may hold any index: show no title rather than read past the table.
     const char* title = t >= 0 && t < PUZZLE_TEXT_LINES ? PuzzleTextTable[t] : "";
     if (p < 5)
-        std::snprintf(out, static_cast<std::size_t>(size), "Training: %02d - %s", p + 1, title);
+        std::snprintf(out, static_cast<std::size_t>(size), "Training: %02lld - %s", p + 1, title);
     else
-        std::snprintf(out, static_cast<std::size_t>(size), "Labratory: %02d - %s", p - 4, title);
+        std::snprintf(out, static_cast<std::size_t>(size), "Labratory: %02lld - %s", p - 4, title);
 }
 
 void paintBoard(Surface& paintSurface) {
@@ -197,7 +207,7 @@ void paintBoard(Surface& paintSurface) {
     char caption[128];
     buildCaption(caption, sizeof caption);
     setWindowText(mainWindow, caption);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < BOARD_CELLS; ++i)
         drawCell(i, puzzleState.board.tiles[i], puzzleState.board.colours[i]);
     presentBoard(&paintSurface);
 }

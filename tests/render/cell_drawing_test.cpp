@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/state.h"
@@ -173,6 +174,28 @@ TEST_F(CellDrawing, RepaintNeverWaitsAndDrawsEveryCell) {
     }
     const Surface& window = windowSurface(mainWindow);
     EXPECT_TRUE(sameRegion(window, 0, 0, BackBuffer, 0, 0, 396, 396));
+}
+
+TEST_F(CellDrawing, DamagedProfileValuesStillDrawACell) {
+    // A profile from elsewhere may hold any numbers; each still draws something, and nothing
+    // outside the cell changes.
+    const int extremes[] = {INT_MIN, -3, -1, 16, 1000000, INT_MAX};
+    for (int ringStyle : {0, 1}) {
+        puzzleState.ringStyle = ringStyle;
+        for (int tile : extremes)
+            drawCell(5, tile, 1);
+        for (int colour : extremes)
+            drawCell(5, 2, colour);
+    }
+    EXPECT_EQ(pixelAt(BackBuffer, 99 + 50, 99 + 2), rgb(255, 255, 255));
+    puzzleState.ringStyle = 0;
+    drawCell(5, 1000000, 1); // no art: the colour alone
+    EXPECT_EQ(pixelAt(BackBuffer, 99 + 50, 99 + 50), cellColour(1));
+    EXPECT_EQ(pixelAt(BackBuffer, 0, 0), rgb(0, 0, 0)); // cell 0 never drawn
+    puzzleState.puzzleIndex = INT_MAX;
+    char caption[128];
+    buildCaption(caption, sizeof caption);
+    EXPECT_EQ(std::string(caption).rfind("Labratory: 2147483643 - ", 0), 0u);
 }
 
 TEST_F(BoardTest, CaptionNamesTheTrainingOrLabratoryPuzzle) {
