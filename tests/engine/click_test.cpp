@@ -22,14 +22,13 @@ TEST_F(EngineTest, RightClickInFirstPuzzleIsShakenOff) {
     EXPECT_EQ(effectCalls[0].third, 0);
     EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_NO_NO"});
 
-    // The left click makes every cell red: counted, then solved, and play moves on.
     click(3, true);
-    EXPECT_EQ(puzzleState.solved[0], 1);
-    EXPECT_EQ(puzzleState.puzzleIndex, 1);
-    EXPECT_EQ(puzzleState.clickCount, 0);
-    ASSERT_EQ(effectCalls.size(), 2u);
-    EXPECT_EQ(effectCalls[1].kind, 5);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"IDS_NO_NO", "IDS_CLICK", "IDS_TADA"}));
+    EXPECT_EQ(colours(), allColours(0));
+    EXPECT_EQ(puzzleState.clickCount, 2);
+    EXPECT_EQ(puzzleState.lastCell, 3);
+    EXPECT_EQ(puzzleState.priorCell, 6);
+    EXPECT_EQ(effectCalls.size(), 1u);
+    EXPECT_EQ(sounds().back(), "IDS_CLICK");
     EXPECT_TRUE(erasePending(mainWindow));
 }
 

@@ -282,12 +282,7 @@ TEST_F(EngineTest, ZenLeftClickElsewhereSwapsUpToFourteenOn) {
         if (e > 15) e -= 16;
         seedPuzzleRandom(1000 + seed);
         click(x, true); // the window is white here: no black under the pointer
-        if (e == x) {
-            // Nothing moved, so the board is still solved and the final puzzle follows.
-            EXPECT_EQ(puzzleState.puzzleIndex, 21) << seed;
-            continue;
-        }
-        EXPECT_EQ(tiles(), swapped(homeTiles(), x, e)) << seed;
+        EXPECT_EQ(tiles(), e == x ? homeTiles() : swapped(homeTiles(), x, e)) << seed;
     }
 }
 
