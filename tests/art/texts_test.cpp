@@ -90,8 +90,8 @@ TEST(GameTexts, NameTheHelpChapterTheContestAndTheRules) {
     EXPECT_NE(welcome.find("contest@seascan.example"), std::string::npos);
 
     const std::string story = whole("IDJ_HELP_1");
-    for (const char* rule : {"\r\n1. ", "\r\n2. ", "\r\n3. ", "\r\n4. ", "\r\n5. ", "\r\n6. ",
-                             "\r\n7. ", "\r\n8. "}) {
+    for (const char* rule :
+         {"\r\n1. ", "\r\n2. ", "\r\n3. ", "\r\n4. ", "\r\n5. ", "\r\n6. ", "\r\n7. ", "\r\n8. "}) {
         EXPECT_NE(story.find(rule), std::string::npos) << rule;
     }
     EXPECT_EQ(story.find("\r\n9. "), std::string::npos);
