@@ -464,7 +464,7 @@ struct Arm {
 Arm makeArm(float angle) {
     Arm arm;
     const int steps = 90;
-    const float length = 62.0f;
+    const float length = 58.0f;
     float x = CX, y = CY, heading = angle;
     for (int i = 0; i <= steps; ++i) {
         const float s = static_cast<float>(i) / steps;
@@ -568,10 +568,12 @@ void drawEmblemFrame(Image& img, int ox, int oy, int frame) {
 // ---- Banners ----------------------------------------------------------------------------------
 
 void drawLogo(Image& img, const Fonts& fonts, int ox, int oy) {
-    // "SEASCAN" in heavy letters over a wave, the slogan beneath: 327 x 66.
+    // "SEASCAN" in heavy letters over a wave, the slogan beneath: 327 x 66. The dialogs put it
+    // at x 100 of a client area about 418 wide, so the ink keeps to the first 310 columns.
+    constexpr float MID = 157, SPAN = 296;
     Mask word = makeMask(img.w, img.h);
     const float size = 40;
-    textCentred(word, fonts.sansBold, size, "SEASCAN", ox + 163.5f, oy + 38, 3.0f);
+    textCentred(word, fonts.sansBold, size, "SEASCAN", ox + MID, oy + 38, 3.0f);
     const float top = oy + 9, bottom = oy + 38;
     paintMask(
         img, blurred(word, 2), [](float, float) { return rgb(60, 60, 70); }, 0.55f, 2, 2);
@@ -585,9 +587,10 @@ void drawLogo(Image& img, const Fonts& fonts, int ox, int oy) {
     // The wave: a tapered swell across the width, deep blue with a light crest.
     drawShape(img, ox, oy + 38, ox + 327, oy + 52, [&](float x, float y) {
         Sample s;
-        const float u = (x - ox) / 327.0f;
+        const float u = (x - ox - (MID - SPAN / 2)) / SPAN;
+        if (u < 0 || u > 1) return s;
         const float crest = oy + 45 + 2.6f * std::sin(u * 2 * PI * 3.0f + 0.6f);
-        const float half = 1.7f * std::sin(u * PI);
+        const float half = 1.8f * std::sin(u * PI);
         const float d = std::fabs(y - crest);
         if (d > half) return s;
         s.alpha = 1;
@@ -596,7 +599,7 @@ void drawLogo(Image& img, const Fonts& fonts, int ox, int oy) {
         return s;
     });
     Mask slogan = makeMask(img.w, img.h);
-    textCentred(slogan, fonts.serifItalic, 13, "puzzles for curious minds", ox + 163.5f, oy + 63,
+    textCentred(slogan, fonts.serifItalic, 13, "puzzles for curious minds", ox + MID, oy + 63,
                 0.6f);
     paintMask(img, slogan, [](float, float) { return rgb(36, 40, 52); });
 }
