@@ -378,7 +378,7 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
     const float ringR = 28.5f * (1 - std::pow(u, 1.4f) * 0.92f);
     const float spin = 200.0f * PI / 180.0f * smoothstep(0.0f, 1.0f, u);
     const float size = 13.0f * (1 - 0.65f * u);
-    const float fade = 1 - smoothstep(0.55f, 1.0f, u);
+    const float fade = 1 - smoothstep(0.6f, 0.88f, u);
     Mask fading = makeMask(img.w, img.h);
     for (int i = 0; i < count; ++i) {
         const float phi = -PI / 2 + i * 2 * PI / count + spin;
@@ -388,7 +388,7 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
     }
     const Rgb pale = rgb(236, 226, 190);
     // A glow gathers in the middle while the letters pour in.
-    const float glow = smoothstep(0.2f, 0.5f, t) * (1 - smoothstep(0.5f, 0.8f, t));
+    const float glow = smoothstep(0.2f, 0.45f, t) * (1 - smoothstep(0.55f, 0.85f, t));
     if (glow > 0) {
         drawShape(img, ox, oy, ox + 87, oy + 87, [&](float x, float y) {
             Sample s;
@@ -406,14 +406,15 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
     }
     const float bloom = smoothstep(0.36f, 1.0f, t);
     const float sizeS = 16.0f + 36.0f * bloom;
-    const float showS = smoothstep(0.36f, 0.6f, t);
+    const float showS = smoothstep(0.47f, 0.55f, t);
     const float travel = 1; // the monogram stands in the middle
     const float rS = 0;
     Mask letters = makeMask(img.w, img.h);
     if (showS > 0) glyphCentred(letters, fonts.serifBold, sizeS, 'S', ox + CX, oy + CY, 0);
 
     // A thin gold circle closes round the monogram as the letters arrive.
-    const float arc = smoothstep(0.4f, 1.0f, t) * 2 * PI;
+    const float v = clamp01((t - 0.46f) / 0.5f);
+    const float arc = (1 - (1 - v) * (1 - v)) * 2 * PI;
     if (arc > 0) {
         drawShape(img, ox, oy, ox + 87, oy + 87, [&](float x, float y) {
             const float dx = x - ox - CX, dy = y - oy - CY;
