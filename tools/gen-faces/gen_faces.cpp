@@ -363,7 +363,7 @@ void drawMedallion(Image& img, int ox, int oy) {
 // ---- Frames 0..11: the ring of letters gathers into the monogram -------------------------------
 
 struct Fonts {
-    Font sansBold, serifBold, serifBoldItalic, serifItalic, sans;
+    Font sansBold, serifBold, serifBoldItalic, serifItalic;
 };
 
 void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame) {
@@ -407,12 +407,10 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
     const float bloom = smoothstep(0.36f, 1.0f, t);
     const float sizeS = 16.0f + 36.0f * bloom;
     const float showS = smoothstep(0.47f, 0.55f, t);
-    const float travel = 1; // the monogram stands in the middle
-    const float rS = 0;
     Mask letters = makeMask(img.w, img.h);
     if (showS > 0) glyphCentred(letters, fonts.serifBold, sizeS, 'S', ox + CX, oy + CY, 0);
 
-    // A thin gold circle closes round the monogram as the letters arrive.
+    // A thin gold circle closes round the monogram once it has bloomed.
     const float v = clamp01((t - 0.46f) / 0.5f);
     const float arc = (1 - (1 - v) * (1 - v)) * 2 * PI;
     if (arc > 0) {
@@ -422,8 +420,8 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
             Sample s;
             const float ringAt = 31.5f;
             if (std::fabs(d - ringAt) > 1.3f) return s;
-            // Angle from the top, clockwise, 0..2 pi; the arc grows both ways from the top.
-            float a = std::atan2(dx, -dy);
+            // Angle from the top, -pi..pi; the arc grows both ways from the top.
+            const float a = std::atan2(dx, -dy);
             if (std::fabs(a) > arc / 2) return s;
             s.alpha = 1;
             const float u = (d - ringAt) / 1.3f;
@@ -434,13 +432,12 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
 
     // The S in gold with a dark stroke and a shadow.
     if (showS <= 0) return;
-    const float gold = 1;
-    Mask stroke = grown(letters, 0.6f + 1.0f * travel);
+    Mask stroke = grown(letters, 1.6f);
     paintMask(
         img, blurred(stroke, 1), [](float, float) { return rgb(0, 6, 20); }, 0.7f * showS, 1, 2);
     paintMask(
-        img, stroke, [&](float, float) { return mix(rgb(10, 30, 60), INK, gold); }, showS);
-    const float top = oy + CY - rS - sizeS * 0.38f, bottom = oy + CY - rS + sizeS * 0.38f;
+        img, stroke, [](float, float) { return INK; }, showS);
+    const float top = oy + CY - sizeS * 0.38f, bottom = oy + CY + sizeS * 0.38f;
     paintMask(
         img, letters,
         [&](float, float y) {
@@ -449,7 +446,7 @@ void drawMonogramFrame(Image& img, const Fonts& fonts, int ox, int oy, int frame
             g = mix(g, GOLD_DEEP, smoothstep(0.5f, 1.0f, v) * 0.8f);
             g = mix(g, GOLD_LIGHT,
                     smoothstep(0.47f, 0.5f, v) * (1 - smoothstep(0.5f, 0.56f, v)) * 0.7f);
-            return mix(pale, g, gold);
+            return g;
         },
         showS);
 }
@@ -518,14 +515,13 @@ void drawEmblemFrame(Image& img, int ox, int oy, int frame) {
     const float hubR = 7.0f;
     const float outline = 1.1f; // dark edge, in pixels
 
-    auto emblem = [&](float x, float y, float& depth, float& nx, float& ny, float& edge) {
+    auto emblem = [&](float x, float y, float& depth, float& nx, float& ny) {
         // The hub is a dome in the middle; the arms are round tubes.
         const float hx = x - CX, hy = y - CY;
         const float hd = std::hypot(hx, hy);
         depth = hd / hubR;
         nx = hd > 1e-6f ? hx / hd : 0;
         ny = hd > 1e-6f ? hy / hd : 0;
-        edge = (hd - hubR) / 1.0f;
         for (const Arm& arm : arms) {
             const ArmHit hit = nearestOnArm(arm, x, y);
             if (hit.depth < depth) {
@@ -534,24 +530,22 @@ void drawEmblemFrame(Image& img, int ox, int oy, int frame) {
                 ny = hit.ny;
             }
         }
-        // Distance outside the gold in pixels, roughly: depth 1 is the edge.
-        edge = depth;
     };
 
     // The emblem's shadow on the glass.
     drawShape(img, ox, oy, ox + 87, oy + 87, [&](float x, float y) {
         Sample s;
         if (std::hypot(x - ox - CX, y - oy - CY) > RIM_IN) return s;
-        float depth, nx, ny, edge;
-        emblem(x - ox - 1.6f, y - oy - 2.2f, depth, nx, ny, edge);
+        float depth, nx, ny;
+        emblem(x - ox - 1.6f, y - oy - 2.2f, depth, nx, ny);
         s.alpha = (1 - smoothstep(0.9f, 1.35f, depth)) * 0.55f;
         s.colour = rgb(0, 5, 18);
         return s;
     });
     drawShape(img, ox, oy, ox + 87, oy + 87, [&](float x, float y) {
         Sample s;
-        float depth, nx, ny, edge;
-        emblem(x - ox, y - oy, depth, nx, ny, edge);
+        float depth, nx, ny;
+        emblem(x - ox, y - oy, depth, nx, ny);
         // The outline grows the shape by about a pixel at the arms' typical width.
         if (depth > 1 + outline / 4.0f) return s;
         s.alpha = 1;
@@ -790,7 +784,6 @@ int main(int argc, char** argv) {
     fonts.serifBold = loadFont("DejaVuSerif-Bold.ttf");
     fonts.serifBoldItalic = loadFont("DejaVuSerif-BoldItalic.ttf");
     fonts.serifItalic = loadFont("DejaVuSerif-Italic.ttf");
-    fonts.sans = loadFont("DejaVuSans.ttf");
 
     // The face strip's bitmap: 24 frames of 87 x 87 on an 88-pixel pitch, banners below.
     Image faces = makeImage(529, 597, GROUND);
