@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the main window's client area sits on the screen.
-constexpr int ORIGIN_X = 200;
-constexpr int ORIGIN_Y = 100;
+// Where the main window sits on the screen.
+constexpr int WINDOW_X = 200;
+constexpr int WINDOW_Y = 100;
 // What the movie of Anna's recordings is called: her name and 06:15:00 UTC.
 const std::string ANNAS_MOVIE = "Anna_20261231_061500";
 
@@ -91,11 +91,11 @@ class RecorderTest : public ::testing::Test {
 
     static void openMainWindow() {
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
-        moveWindow(mainWindow, ORIGIN_X, ORIGIN_Y);
+        moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
     }
 
     // The pointer at a client position of the main window.
-    static void pointAt(int x, int y) { setCursorPos({ORIGIN_X + x, ORIGIN_Y + y}); }
+    static void pointAt(int x, int y) { setCursorPos(clientToScreen(mainWindow, {x, y})); }
 
     static std::string profileImage() {
         unsigned char bytes[PLAYER_PROFILE_BYTES];
