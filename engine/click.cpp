@@ -21,10 +21,14 @@ int boardLine(int pixel) {
 
 bool clickIsValid() {
     switch (ruleResult) {
-    case MoveInvalid: return false;
-    case MoveLeftOnly: return leftButton == 1;
-    case MoveRightOnly: return leftButton == 0;
-    default: return true;
+    case MoveInvalid:
+        return false;
+    case MoveLeftOnly:
+        return leftButton == 1;
+    case MoveRightOnly:
+        return leftButton == 0;
+    default:
+        return true;
     }
 }
 

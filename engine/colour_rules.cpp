@@ -4,9 +4,13 @@
 #include "engine/state.h"
 
 namespace {
-std::int32_t* colours() { return puzzleState.board.colours; }
+std::int32_t* colours() {
+    return puzzleState.board.colours;
+}
 
-bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+bool onBoard(int cell) {
+    return cell >= 0 && cell < BOARD_CELLS;
+}
 
 // The same tile twice in a row never counts, whatever the click before it was.
 bool sameCellAgain() {
@@ -61,7 +65,7 @@ void ruleOutOfTouch() {
     if (sameCellAgain() || !leftOnly()) return;
     int x = clickCell;
     std::int32_t& stamp = puzzleState.stamps[x];
-    if (stamp == 0 || puzzleState.clickCount > stamp + 3) colourDown(x);
+    if (stamp == 0 || puzzleState.clickCount > static_cast<long long>(stamp) + 3) colourDown(x);
     stamp = puzzleState.clickCount + 1;
 }
 
@@ -90,8 +94,10 @@ bool isColourPuzzle(int index) {
     case 11:
     case 14:
     case 15:
-    case 18: return true;
-    default: return false;
+    case 18:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -100,11 +106,22 @@ void applyColourRule() {
     switch (index) {
     case 6:
     case 7:
-    case 10: ruleTrail(index); break;
-    case 11: ruleAllButOne(); break;
-    case 14: ruleOutOfSync(); break;
-    case 15: ruleOutOfTouch(); break;
-    case 18: ruleColourSpelling(); break;
-    default: break;
+    case 10:
+        ruleTrail(index);
+        break;
+    case 11:
+        ruleAllButOne();
+        break;
+    case 14:
+        ruleOutOfSync();
+        break;
+    case 15:
+        ruleOutOfTouch();
+        break;
+    case 18:
+        ruleColourSpelling();
+        break;
+    default:
+        break;
     }
 }

@@ -9,15 +9,27 @@
 #include "platform/window.h"
 
 namespace {
-std::int32_t* tiles() { return puzzleState.board.tiles; }
-std::int32_t* colours() { return puzzleState.board.colours; }
+std::int32_t* tiles() {
+    return puzzleState.board.tiles;
+}
+std::int32_t* colours() {
+    return puzzleState.board.colours;
+}
 
-bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+bool onBoard(int cell) {
+    return cell >= 0 && cell < BOARD_CELLS;
+}
 
-void redrawCell(int cell) { setCell(cell, -1, -1); }
-void repaintBoard() { invalidateWindow(mainWindow, true); }
+void redrawCell(int cell) {
+    setCell(cell, -1, -1);
+}
+void repaintBoard() {
+    invalidateWindow(mainWindow, true);
+}
 // Restarts keep counting clicks: setupPuzzle leaves clickCount alone.
-void restartPuzzle() { setupPuzzle(); }
+void restartPuzzle() {
+    setupPuzzle();
+}
 
 // Most rules only listen to the left button; a right click is then the player's mistake.
 bool leftOnly() {
@@ -34,7 +46,8 @@ int faceCell() {
 
 void ruleAllRed() {
     if (!leftOnly()) return;
-    for (int i = 0; i < BOARD_CELLS; ++i) colours()[i] = 0;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        colours()[i] = 0;
     if (live == 1) repaintBoard();
 }
 
@@ -155,9 +168,9 @@ void ruleSliding() {
     if (!leftOnly()) return;
     int x = clickCell;
     int f = faceCell();
-    bool next = f != NO_CELL && ((x == f + 1 && clickColumn != 0) ||
-                                 (x == f - 1 && clickColumn != 3) ||
-                                 (x == f + 4 && clickRow != 0) || (x == f - 4 && clickRow != 3));
+    bool next =
+        f != NO_CELL && ((x == f + 1 && clickColumn != 0) || (x == f - 1 && clickColumn != 3) ||
+                         (x == f + 4 && clickRow != 0) || (x == f - 4 && clickRow != 3));
     if (!next) {
         ruleResult = MoveInvalid;
         return;
@@ -185,11 +198,21 @@ void ruleClover() {
 void ruleOneLeaf() {
     if (!leftOnly()) return;
     switch (clickCell) {
-    case 5: swapCells(0, 5); break;
-    case 6: swapCells(3, 6); break;
-    case 9: swapCells(12, 9); break;
-    case 10: swapCells(15, 10); break;
-    default: rotateRing(); break;
+    case 5:
+        swapCells(0, 5);
+        break;
+    case 6:
+        swapCells(3, 6);
+        break;
+    case 9:
+        swapCells(12, 9);
+        break;
+    case 10:
+        swapCells(15, 10);
+        break;
+    default:
+        rotateRing();
+        break;
     }
     recolourByPosition();
     repaintBoard();
@@ -209,7 +232,9 @@ void ruleReverseZen() {
     redrawCell(x);
 }
 
-bool pureBlack(Colour c) { return redOf(c) == 0 && greenOf(c) == 0 && blueOf(c) == 0; }
+bool pureBlack(Colour c) {
+    return redOf(c) == 0 && greenOf(c) == 0 && blueOf(c) == 0;
+}
 
 void ruleZen(bool finalExam) {
     int x = clickCell;
@@ -250,7 +275,8 @@ void ruleZen(bool finalExam) {
 void rotateRing() {
     static const int ring[][2] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},  {7, 11}, {11, 15},
                                   {15, 14}, {14, 13}, {13, 12}, {12, 8}, {8, 4}};
-    for (const auto& pair : ring) swapCells(pair[0], pair[1]);
+    for (const auto& pair : ring)
+        swapCells(pair[0], pair[1]);
 }
 
 void centreCursorOnFirstCell() {
@@ -270,20 +296,50 @@ void applyRule(int liveFlag) {
         return;
     }
     switch (index) {
-    case 1: ruleCellRed(); break;
-    case 2: ruleRedInOrder(); break;
-    case 3: ruleHomeInOrder(); break;
-    case 4: ruleTwoTailedMouse(); break;
-    case 5: ruleFlipFlop(); break;
-    case 8: ruleHappyGuy(false); break;
-    case 9: ruleHappyGuy(true); break;
-    case 12: ruleBackwards(); break;
-    case 13: ruleSliding(); break;
-    case 16: ruleClover(); break;
-    case 17: ruleOneLeaf(); break;
-    case 19: ruleReverseZen(); break;
-    case 20: ruleZen(false); break;
-    case 21: ruleZen(true); break;
-    default: ruleAllRed(); break;
+    case 1:
+        ruleCellRed();
+        break;
+    case 2:
+        ruleRedInOrder();
+        break;
+    case 3:
+        ruleHomeInOrder();
+        break;
+    case 4:
+        ruleTwoTailedMouse();
+        break;
+    case 5:
+        ruleFlipFlop();
+        break;
+    case 8:
+        ruleHappyGuy(false);
+        break;
+    case 9:
+        ruleHappyGuy(true);
+        break;
+    case 12:
+        ruleBackwards();
+        break;
+    case 13:
+        ruleSliding();
+        break;
+    case 16:
+        ruleClover();
+        break;
+    case 17:
+        ruleOneLeaf();
+        break;
+    case 19:
+        ruleReverseZen();
+        break;
+    case 20:
+        ruleZen(false);
+        break;
+    case 21:
+        ruleZen(true);
+        break;
+    default:
+        ruleAllRed();
+        break;
     }
 }

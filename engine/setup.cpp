@@ -10,8 +10,12 @@
 #include "platform/window.h"
 
 namespace {
-std::int32_t* tiles() { return puzzleState.board.tiles; }
-std::int32_t* colours() { return puzzleState.board.colours; }
+std::int32_t* tiles() {
+    return puzzleState.board.tiles;
+}
+std::int32_t* colours() {
+    return puzzleState.board.colours;
+}
 
 // The player's click, kept aside while the scrambler clicks with its own: a restart in the
 // middle of a click must not change what that click was.
@@ -19,7 +23,9 @@ struct ClickState {
     int leftButton, clickCell, clickColumn, clickRow, ruleResult;
 };
 
-ClickState currentClick() { return {leftButton, clickCell, clickColumn, clickRow, ruleResult}; }
+ClickState currentClick() {
+    return {leftButton, clickCell, clickColumn, clickRow, ruleResult};
+}
 
 void restoreClick(const ClickState& c) {
     leftButton = c.leftButton;
@@ -99,12 +105,16 @@ void layBoard(int index) {
     switch (index) {
     case 0:
     case 1:
-    case 2: layRandomColours(6); break;
+    case 2:
+        layRandomColours(6);
+        break;
     case 3:
         layHome(1);
         scrambleSwaps(100, false);
         break;
-    case 4: layTwoTailedMouse(); break;
+    case 4:
+        layTwoTailedMouse();
+        break;
     case 5:
     case 8:
     case 9:
@@ -126,7 +136,9 @@ void layBoard(int index) {
         recolourByPosition();
         break;
     case 20:
-    case 21: layZen(index); break;
+    case 21:
+        layZen(index);
+        break;
     default:
         if (isColourPuzzle(index)) {
             layColourPuzzle(index);
@@ -150,7 +162,8 @@ void setupPuzzle() {
     s.ringStyle = 0;
     s.oneRow = 0;
     s.ringDelay = 0;
-    for (std::int32_t& stamp : s.stamps) stamp = 0;
+    for (std::int32_t& stamp : s.stamps)
+        stamp = 0;
     layBoard(s.puzzleIndex);
     restoreClick(playerClick);
     invalidateWindow(mainWindow, true);
@@ -184,7 +197,9 @@ void scrambleClicks(int count, bool leftOnly) {
     }
 }
 
-int clockSeed(std::uint32_t tick) { return static_cast<int>(tick % 20000u) + 1; }
+int clockSeed(std::uint32_t tick) {
+    return static_cast<int>(tick % 20000u) + 1;
+}
 
 void seedRandomFromClock() {
     seedPuzzleRandom(static_cast<std::uint32_t>(clockSeed(tickCount())));

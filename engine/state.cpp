@@ -25,7 +25,9 @@ namespace {
 std::uint32_t randomState = 1;
 
 // A loaded file may hold anything; a cell number that is not on the board touches nothing.
-bool onBoard(int cell) { return cell >= 0 && cell < BOARD_CELLS; }
+bool onBoard(int cell) {
+    return cell >= 0 && cell < BOARD_CELLS;
+}
 } // namespace
 
 void setCell(int cell, int tile, int colour) {
@@ -53,7 +55,8 @@ int positionColour(int cell) {
 }
 
 void recolourByPosition() {
-    for (int i = 0; i < BOARD_CELLS; ++i) puzzleState.board.colours[i] = positionColour(i);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        puzzleState.board.colours[i] = positionColour(i);
 }
 
 bool boardSolved() {
@@ -68,7 +71,9 @@ int puzzleRandom() {
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
-void seedPuzzleRandom(std::uint32_t seed) { randomState = seed; }
+void seedPuzzleRandom(std::uint32_t seed) {
+    randomState = seed;
+}
 
 namespace {
 // The block in saved order, as 94 words.
@@ -76,7 +81,8 @@ constexpr int SAVED_WORDS = 94;
 
 void collectWords(const PuzzleState& s, std::int32_t words[SAVED_WORDS]) {
     int n = 0;
-    for (std::int32_t w : s.reserved) words[n++] = w;
+    for (std::int32_t w : s.reserved)
+        words[n++] = w;
     words[n++] = s.unlockedCount;
     words[n++] = s.clickCount;
     words[n++] = s.ringStyle;
@@ -87,16 +93,21 @@ void collectWords(const PuzzleState& s, std::int32_t words[SAVED_WORDS]) {
     words[n++] = s.justSolved;
     words[n++] = s.puzzleIndex;
     words[n++] = s.textIndex;
-    for (std::int32_t w : s.board.tiles) words[n++] = w;
-    for (std::int32_t w : s.board.colours) words[n++] = w;
-    for (std::int32_t w : s.stamps) words[n++] = w;
-    for (std::int32_t w : s.solved) words[n++] = w;
+    for (std::int32_t w : s.board.tiles)
+        words[n++] = w;
+    for (std::int32_t w : s.board.colours)
+        words[n++] = w;
+    for (std::int32_t w : s.stamps)
+        words[n++] = w;
+    for (std::int32_t w : s.solved)
+        words[n++] = w;
     words[n++] = s.allSolved;
 }
 
 void spreadWords(const std::int32_t words[SAVED_WORDS], PuzzleState& s) {
     int n = 0;
-    for (std::int32_t& w : s.reserved) w = words[n++];
+    for (std::int32_t& w : s.reserved)
+        w = words[n++];
     s.unlockedCount = words[n++];
     s.clickCount = words[n++];
     s.ringStyle = words[n++];
@@ -107,10 +118,14 @@ void spreadWords(const std::int32_t words[SAVED_WORDS], PuzzleState& s) {
     s.justSolved = words[n++];
     s.puzzleIndex = words[n++];
     s.textIndex = words[n++];
-    for (std::int32_t& w : s.board.tiles) w = words[n++];
-    for (std::int32_t& w : s.board.colours) w = words[n++];
-    for (std::int32_t& w : s.stamps) w = words[n++];
-    for (std::int32_t& w : s.solved) w = words[n++];
+    for (std::int32_t& w : s.board.tiles)
+        w = words[n++];
+    for (std::int32_t& w : s.board.colours)
+        w = words[n++];
+    for (std::int32_t& w : s.stamps)
+        w = words[n++];
+    for (std::int32_t& w : s.solved)
+        w = words[n++];
     s.allSolved = words[n++];
 }
 } // namespace
@@ -120,7 +135,8 @@ void savePuzzleStateBytes(unsigned char out[376]) {
     collectWords(puzzleState, words);
     for (int i = 0; i < SAVED_WORDS; ++i) {
         std::uint32_t w = static_cast<std::uint32_t>(words[i]);
-        for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<unsigned char>(w >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            out[i * 4 + b] = static_cast<unsigned char>(w >> (8 * b));
     }
 }
 
@@ -128,7 +144,8 @@ void loadPuzzleStateBytes(const unsigned char in[376]) {
     std::int32_t words[SAVED_WORDS];
     for (int i = 0; i < SAVED_WORDS; ++i) {
         std::uint32_t w = 0;
-        for (int b = 0; b < 4; ++b) w |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            w |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
         words[i] = static_cast<std::int32_t>(w);
     }
     spreadWords(words, puzzleState);

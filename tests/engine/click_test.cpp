@@ -7,6 +7,8 @@ constexpr int NEXT_ITEM = 40011;
 
 TEST_F(EngineTest, RightClickInFirstPuzzleIsShakenOff) {
     startPuzzle(0);
+    // Two tiles out of place, so that the left click below makes everything red but solves nothing.
+    swapCells(0, 1);
     Cells before = colours();
     click(6, false);
     EXPECT_EQ(colours(), before);
@@ -71,8 +73,10 @@ TEST_F(EngineTest, ThirtyClicksOnTheNewestPuzzleOpenTheNext) {
         puzzleState.unlockedCount = 2;
         startPuzzle(1);
         enableMenuItem(mainWindow, NEXT_ITEM + 2, false);
-        for (int i = 0; i < c.invalidFirst; ++i) click(0, false);
-        for (int i = 0; i < c.validClicks; ++i) click(0, true);
+        for (int i = 0; i < c.invalidFirst; ++i)
+            click(0, false);
+        for (int i = 0; i < c.validClicks; ++i)
+            click(0, true);
         EXPECT_EQ(puzzleState.clickCount, c.invalidFirst + c.validClicks) << c.name;
         EXPECT_EQ(puzzleState.unlockedCount, c.opens ? 3 : 2) << c.name;
         EXPECT_EQ(menuItemState(mainWindow, NEXT_ITEM + 2).enabled, c.opens) << c.name;
@@ -82,19 +86,22 @@ TEST_F(EngineTest, ThirtyClicksOnTheNewestPuzzleOpenTheNext) {
 TEST_F(EngineTest, InvalidClicksNeverOpenTheNextPuzzle) {
     puzzleState.unlockedCount = 2;
     startPuzzle(1);
-    for (int i = 0; i < 45; ++i) click(0, false);
+    for (int i = 0; i < 45; ++i)
+        click(0, false);
     EXPECT_EQ(puzzleState.unlockedCount, 2);
     click(0, true);
     EXPECT_EQ(puzzleState.unlockedCount, 3);
     // Only once: the puzzle is no longer the newest.
-    for (int i = 0; i < 5; ++i) click(0, true);
+    for (int i = 0; i < 5; ++i)
+        click(0, true);
     EXPECT_EQ(puzzleState.unlockedCount, 3);
 }
 
 TEST_F(EngineTest, OlderPuzzlesNeverOpenAnything) {
     puzzleState.unlockedCount = 5;
     startPuzzle(1);
-    for (int i = 0; i < 80; ++i) click(0, true);
+    for (int i = 0; i < 80; ++i)
+        click(0, true);
     EXPECT_EQ(puzzleState.unlockedCount, 5);
 }
 
@@ -103,7 +110,8 @@ TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
     startPuzzle(21);
     // A right click on the face is valid there; keep the board from restarting.
     int face = 0;
-    while (puzzleState.board.tiles[face] != FACE_TILE) ++face;
+    while (puzzleState.board.tiles[face] != FACE_TILE)
+        ++face;
     puzzleState.board.colours[1] = 3;
     puzzleState.clickCount = 30;
     click(face, false);
@@ -144,7 +152,8 @@ TEST_F(EngineTest, ZenPuzzlesSampleThePixelUnderThePointer) {
 TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
     startPuzzle(20);
     int face = 0;
-    while (puzzleState.board.tiles[face] != FACE_TILE) ++face;
+    while (puzzleState.board.tiles[face] != FACE_TILE)
+        ++face;
     puzzleState.clickCount = 5;
     Cells before = tiles();
     click(face, true);
@@ -165,13 +174,13 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
         int clickCount;
         bool cellOneRed;
     };
-    const Case cases[] = {{"fourth click", 3, false},
-                          {"eighth click", 7, false},
-                          {"cell 1 red", 4, true}};
+    const Case cases[] = {
+        {"fourth click", 3, false}, {"eighth click", 7, false}, {"cell 1 red", 4, true}};
     for (const Case& c : cases) {
         startPuzzle(21);
         int cell = 0;
-        while (puzzleState.board.tiles[cell] == FACE_TILE) ++cell;
+        while (puzzleState.board.tiles[cell] == FACE_TILE)
+            ++cell;
         if (!c.cellOneRed && puzzleState.board.colours[1] == 0) puzzleState.board.colours[1] = 2;
         if (c.cellOneRed) puzzleState.board.colours[1] = 0;
         puzzleState.clickCount = c.clickCount;
@@ -193,7 +202,8 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
 TEST_F(EngineTest, OrdinaryClickInPuzzle21OnlyRestartsTheWait) {
     startPuzzle(21);
     int cell = 0;
-    while (puzzleState.board.tiles[cell] == FACE_TILE) ++cell;
+    while (puzzleState.board.tiles[cell] == FACE_TILE)
+        ++cell;
     puzzleState.board.colours[1] = 2;
     puzzleState.clickCount = 4;
     Cells before = tiles();

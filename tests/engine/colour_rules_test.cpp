@@ -2,7 +2,9 @@
 
 namespace {
 
-Cells topRow(int a, int b, int c, int d) { return {a, b, c, d, a, b, c, d, a, b, c, d, a, b, c, d}; }
+Cells topRow(int a, int b, int c, int d) {
+    return {a, b, c, d, a, b, c, d, a, b, c, d, a, b, c, d};
+}
 
 TEST_F(EngineTest, ChromoOneStepsTheClickedColumn) {
     startPuzzle(6);
@@ -28,12 +30,12 @@ TEST_F(EngineTest, ChromoTwoStepsThePreviousCellToo) {
 
 TEST_F(EngineTest, ChromoThreeCountsARepeatedCellTwice) {
     startPuzzle(10);
-    click(1, true);                        // A
-    click(1, true);                        // A again: invalid
+    click(1, true); // A
+    click(1, true); // A again: invalid
     EXPECT_EQ(colours(), topRow(1, 1, 3, 4));
-    click(3, true);                        // B: lastCell and priorCell are both A
+    click(3, true); // B: lastCell and priorCell are both A
     EXPECT_EQ(colours(), topRow(1, 4, 3, 3));
-    click(0, true);                        // C, then B, then A
+    click(0, true); // C, then B, then A
     EXPECT_EQ(colours(), topRow(0, 3, 3, 2));
 }
 
@@ -41,7 +43,8 @@ TEST_F(EngineTest, ChromoFourTogglesEveryOtherCell) {
     startPuzzle(11);
     EXPECT_EQ(maxColour, 1);
     EXPECT_EQ(puzzleState.oneRow, 0);
-    for (int c : colours()) EXPECT_EQ(c, 1);
+    for (int c : colours())
+        EXPECT_EQ(c, 1);
     click(5, true);
     EXPECT_EQ(puzzleState.ringDelay, 2);
     click(9, true);
@@ -72,8 +75,8 @@ TEST_F(EngineTest, ChromoFiveStepsThePreviousCellTwoPlaces) {
 TEST_F(EngineTest, ChromoSixLetsACellRestFourClicks) {
     struct Case {
         const char* name;
-        int between;  // clicks made elsewhere between the two left clicks on cell 0
-        int want;     // cell 0's colour after the second click
+        int between; // clicks made elsewhere between the two left clicks on cell 0
+        int want;    // cell 0's colour after the second click
         int stamp;
     };
     // Cell 0 starts at 1: the first click makes it 0; a second step would make it 4.
@@ -86,7 +89,8 @@ TEST_F(EngineTest, ChromoSixLetsACellRestFourClicks) {
         click(0, true);
         EXPECT_EQ(puzzleState.stamps[0], 1) << c.name;
         EXPECT_EQ(puzzleState.board.colours[0], 0) << c.name;
-        for (int i = 0; i < c.between; ++i) click(i % 2 == 0 ? 1 : 2, false);
+        for (int i = 0; i < c.between; ++i)
+            click(i % 2 == 0 ? 1 : 2, false);
         click(0, true);
         EXPECT_EQ(puzzleState.board.colours[0], c.want) << c.name;
         EXPECT_EQ(puzzleState.stamps[0], c.stamp) << c.name;
@@ -124,7 +128,8 @@ TEST_F(EngineTest, RightClickInAColourPuzzleOnlyMovesTheBookkeeping) {
         EXPECT_EQ(puzzleState.clickCount, 1) << index;
         EXPECT_EQ(puzzleState.lastCell, 1) << index;
         EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_NO_NO"}) << index;
-        for (int s : puzzleState.stamps) EXPECT_EQ(s, 0) << index;
+        for (int s : puzzleState.stamps)
+            EXPECT_EQ(s, 0) << index;
     }
 }
 

@@ -18,12 +18,13 @@
 using Cells = std::array<int, BOARD_CELLS>;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetHeadless(1000);
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
         scale = 1;
         maxColour = 4;
+        renderCallLogEnabled = true;
         newPuzzleState();
         forgetRecords();
     }
@@ -62,12 +63,14 @@ protected:
     }
     static Cells tiles() {
         Cells cells;
-        for (int i = 0; i < BOARD_CELLS; ++i) cells[i] = puzzleState.board.tiles[i];
+        for (int i = 0; i < BOARD_CELLS; ++i)
+            cells[i] = puzzleState.board.tiles[i];
         return cells;
     }
     static Cells colours() {
         Cells cells;
-        for (int i = 0; i < BOARD_CELLS; ++i) cells[i] = puzzleState.board.colours[i];
+        for (int i = 0; i < BOARD_CELLS; ++i)
+            cells[i] = puzzleState.board.colours[i];
         return cells;
     }
 
@@ -88,9 +91,11 @@ protected:
     // The values a fresh generator seeded with seed gives, after skipping some.
     static std::vector<int> drawsAfter(std::uint32_t seed, int skip, int count) {
         seedPuzzleRandom(seed);
-        for (int i = 0; i < skip; ++i) puzzleRandom();
+        for (int i = 0; i < skip; ++i)
+            puzzleRandom();
         std::vector<int> values;
-        for (int i = 0; i < count; ++i) values.push_back(puzzleRandom());
+        for (int i = 0; i < count; ++i)
+            values.push_back(puzzleRandom());
         return values;
     }
 };

@@ -13,14 +13,17 @@ struct RuleCase {
     Cells wantTiles, wantColours;
 };
 
-Cells home() { return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}; }
+Cells home() {
+    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+}
 Cells all(int c) {
     Cells cells;
     cells.fill(c);
     return cells;
 }
 Cells with(Cells cells, std::initializer_list<std::pair<int, int>> changes) {
-    for (auto [cell, value] : changes) cells[cell] = value;
+    for (auto [cell, value] : changes)
+        cells[cell] = value;
     return cells;
 }
 Cells swapped(Cells cells, int a, int b) {
@@ -29,13 +32,15 @@ Cells swapped(Cells cells, int a, int b) {
 }
 Cells byPosition(const Cells& tiles) {
     Cells c;
-    for (int i = 0; i < 16; ++i) c[i] = tiles[i] == i ? 0 : tiles[i] % 6 + 1;
+    for (int i = 0; i < 16; ++i)
+        c[i] = tiles[i] == i ? 0 : tiles[i] % 6 + 1;
     return c;
 }
 Cells rotatedRing(Cells cells) {
     const int pairs[][2] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},  {7, 11}, {11, 15},
                             {15, 14}, {14, 13}, {13, 12}, {12, 8}, {8, 4}};
-    for (const auto& p : pairs) std::swap(cells[p[0]], cells[p[1]]);
+    for (const auto& p : pairs)
+        std::swap(cells[p[0]], cells[p[1]]);
     return cells;
 }
 
@@ -67,12 +72,18 @@ TEST_F(EngineTest, TileRulesMoveTilesAsTheirPuzzlesSay) {
          swapped(home(), 10, 14), byPosition(swapped(home(), 10, 14))},
         {"5: left click on cell 1", 5, home(), all(0), 1, true, MoveValid, swapped(home(), 1, 2),
          byPosition(swapped(home(), 1, 2))},
-        {"8: face in 12, click 0", 8, home(), all(0), 0, true, MoveLeftOnly,
-         swapped(home(), 0, 12), byPosition(swapped(home(), 0, 12))},
+        {"8: face in 12, click 0", 8, home(), all(0), 0, true, MoveLeftOnly, swapped(home(), 0, 12),
+         byPosition(swapped(home(), 0, 12))},
         {"8: right click", 8, home(), all(0), 0, false, MoveInvalid, home(), all(0)},
         {"12: click on 0", 12, home(), all(0), 0, true, MoveLeftOnly, swapped(home(), 0, 15),
          byPosition(swapped(home(), 0, 15))},
-        {"12: click on 2", 12, home(), all(0), 2, true, MoveLeftOnly,
+        {"12: click on 2",
+         12,
+         home(),
+         all(0),
+         2,
+         true,
+         MoveLeftOnly,
          {2, 0, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1},
          byPosition({2, 0, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 1})},
         {"13: right of the face", 13, faceAt4, byPosition(faceAt4), 5, true, MoveLeftOnly,
@@ -166,9 +177,11 @@ TEST_F(EngineTest, RedInOrderRestartsAndCentresThePointer) {
         click(c.cell, true);
         EXPECT_EQ(puzzleState.clickCount, 7) << "the restart keeps counting: " << c.name;
         EXPECT_NE(colours(), c.colours) << c.name;
-        for (int colour : colours()) EXPECT_GE(colour, 1) << "a fresh start: " << c.name;
-        EXPECT_EQ(cursorPos().x, 150) << c.name;
-        EXPECT_EQ(cursorPos().y, 90) << c.name;
+        for (int colour : colours())
+            EXPECT_GE(colour, 1) << "a fresh start: " << c.name;
+        // The middle of cell 0, wherever the window's client area starts on the screen.
+        EXPECT_EQ(cursorPos().x, clientToScreen(mainWindow, {50, 50}).x) << c.name;
+        EXPECT_EQ(cursorPos().y, clientToScreen(mainWindow, {50, 50}).y) << c.name;
         EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_CLICK"}) << "still valid: " << c.name;
         EXPECT_EQ(puzzleState.lastCell, c.cell) << c.name;
         EXPECT_TRUE(erasePending(mainWindow)) << c.name;
@@ -187,8 +200,8 @@ TEST_F(EngineTest, HomeInOrderRestartsWithoutMovingThePointerOnAnEarlyTile) {
     scale = 2;
     layBoard(homeTiles(), with(allColours(1), {{4, 0}}));
     click(4, true); // a red tile: restart and centre
-    EXPECT_EQ(cursorPos().x, 100);
-    EXPECT_EQ(cursorPos().y, 100);
+    EXPECT_EQ(cursorPos().x, clientToScreen(mainWindow, {100, 100}).x);
+    EXPECT_EQ(cursorPos().y, clientToScreen(mainWindow, {100, 100}).y);
 }
 
 TEST_F(EngineTest, BackwardsLogicPausesOnlyWhenLive) {
@@ -214,7 +227,8 @@ TEST_F(EngineTest, BackwardsLogicPausesOnlyWhenLive) {
 TEST_F(EngineTest, HappyGuyFaceClickRestartsOnlyWhenLive) {
     startPuzzle(8);
     int face = 0;
-    while (puzzleState.board.tiles[face] != FACE_TILE) ++face;
+    while (puzzleState.board.tiles[face] != FACE_TILE)
+        ++face;
     Cells before = tiles();
     clickCell = face;
     clickColumn = face % 4;
@@ -263,7 +277,7 @@ TEST_F(EngineTest, ZenLeftClickOnBlackSendsTheTileHome) {
 TEST_F(EngineTest, ZenLeftClickElsewhereSwapsUpToFourteenOn) {
     for (std::uint32_t seed = 1; seed < 40; ++seed) {
         startPuzzle(20, seed);
-        layBoard(homeTiles(), allColours(0));
+        layBoard(homeTiles(), allColours(3));
         int x = 13;
         int e = drawsAfter(1000 + seed, 0, 1)[0] % 15 + x;
         if (e > 15) e -= 16;

@@ -1,12 +1,14 @@
 #include <algorithm>
 
+#include "engine/texts.h"
 #include "engine_fixture.h"
 
 namespace {
 
 Cells byPosition(const Cells& tiles) {
     Cells c;
-    for (int i = 0; i < 16; ++i) c[i] = tiles[i] == i ? 0 : tiles[i] % 6 + 1;
+    for (int i = 0; i < 16; ++i)
+        c[i] = tiles[i] == i ? 0 : tiles[i] % 6 + 1;
     return c;
 }
 
@@ -48,9 +50,9 @@ TEST_F(EngineTest, SetupDrawsAFixedNumberOfValues) {
     };
     // Tile-moving scrambles: three draws a click with both buttons, two with the left only.
     const Case cases[] = {{0, 16},   {1, 16},   {2, 16},   {3, 200},  {4, 0},    {5, 900},
-                          {6, 16},   {7, 16},   {8, 900},  {9, 900},  {10, 16},  {11, 16},  {12, 900},
-                          {14, 16},  {15, 16},  {16, 900}, {17, 600}, {18, 16},  {19, 200},
-                          {20, 900}, {21, 900}, {22, 0},   {-3, 0}};
+                          {6, 16},   {7, 16},   {8, 900},  {9, 900},  {10, 16},  {11, 16},
+                          {12, 900}, {14, 16},  {15, 16},  {16, 900}, {17, 600}, {18, 16},
+                          {19, 200}, {20, 900}, {21, 900}, {22, 0},   {-3, 0}};
     for (const Case& c : cases) {
         for (std::uint32_t seed : {11u, 2024u}) {
             startPuzzle(c.index, seed);
@@ -145,7 +147,8 @@ TEST_F(EngineTest, StartPositionsHaveTheirShape) {
         for (int index : {0, 1, 2}) {
             startPuzzle(index, seed);
             EXPECT_EQ(tiles(), homeTiles());
-            for (int c : colours()) EXPECT_TRUE(c >= 1 && c <= 6) << index;
+            for (int c : colours())
+                EXPECT_TRUE(c >= 1 && c <= 6) << index;
         }
         for (int index : {5, 8, 9, 12, 16, 17, 19, 20, 21}) {
             startPuzzle(index, seed);
@@ -156,7 +159,8 @@ TEST_F(EngineTest, StartPositionsHaveTheirShape) {
             startPuzzle(index, seed);
             EXPECT_EQ(tiles(), homeTiles());
             EXPECT_EQ(puzzleState.ringStyle, 1);
-            for (int c : colours()) EXPECT_TRUE(c >= 1 && c <= maxColour) << index;
+            for (int c : colours())
+                EXPECT_TRUE(c >= 1 && c <= maxColour) << index;
         }
     }
 }
@@ -203,6 +207,7 @@ TEST_F(EngineTest, ZenPuzzlesScrambleAsTheHappyGuy) {
             Cells t = tiles();
             startPuzzle(index, seed);
             EXPECT_EQ(puzzleState.puzzleIndex, index);
+            EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], index == 20 ? "S21" : "S22");
             EXPECT_EQ(tiles(), t) << index;
             EXPECT_EQ(colours(), byPosition(t)) << index;
         }
@@ -256,8 +261,28 @@ TEST_F(EngineTest, SetupOutsideThePuzzlesLaysThePlainBoard) {
     for (int index : {22, 99, -1}) {
         startPuzzle(index);
         EXPECT_EQ(tiles(), homeTiles());
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(puzzleState.board.colours[i], i % 6 + 1);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(puzzleState.board.colours[i], i % 6 + 1);
         EXPECT_EQ(puzzleState.puzzleIndex, index);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, SetupIsSilentAndInstantButRepaints) {
+    for (int index = 0; index < PUZZLE_COUNT; ++index) {
+        puzzleState.puzzleIndex = index;
+        live = 1; // a restart runs inside a player's click
+        forgetRecords();
+        std::uint32_t start = tickCount();
+        setupPuzzle();
+        EXPECT_TRUE(drawCellCalls.empty()) << index;
+        EXPECT_TRUE(effectCalls.empty()) << index;
+        EXPECT_TRUE(headlessEvents().empty()) << index;
+        EXPECT_EQ(tickCount(), start) << index;
+        EXPECT_TRUE(erasePending(mainWindow)) << index;
     }
 }
 

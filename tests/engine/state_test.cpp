@@ -1,16 +1,15 @@
 #include <climits>
 #include <cstring>
-#include <string>
 
 #include "engine/reward_random.h"
-#include "engine/texts.h"
 #include "engine_fixture.h"
 
 namespace {
 
 std::int32_t savedWord(const unsigned char* bytes, int word) {
     std::uint32_t w = 0;
-    for (int b = 0; b < 4; ++b) w |= static_cast<std::uint32_t>(bytes[word * 4 + b]) << (8 * b);
+    for (int b = 0; b < 4; ++b)
+        w |= static_cast<std::uint32_t>(bytes[word * 4 + b]) << (8 * b);
     return static_cast<std::int32_t>(w);
 }
 
@@ -19,11 +18,12 @@ TEST_F(EngineTest, NewPlayerBlockHoldsTheDefaultsWordByWord) {
     std::memset(bytes, 0xAB, sizeof bytes);
     savePuzzleStateBytes(bytes);
 
-    for (int w = 0; w < 5; ++w) EXPECT_EQ(savedWord(bytes, w), 0) << "reserved word " << w;
-    // The title line of "S01" is the table's second line, once the texts are in.
-    const int textIndex = std::string(PuzzleTextTable[0]) == "S01" ? 1 : 0;
-    const std::int32_t head[] = {1, 0, 0, 0, 0, 99, 99, 0, 0, textIndex};
-    for (int w = 0; w < 10; ++w) EXPECT_EQ(savedWord(bytes, 5 + w), head[w]) << "word " << 5 + w;
+    for (int w = 0; w < 5; ++w)
+        EXPECT_EQ(savedWord(bytes, w), 0) << "reserved word " << w;
+    // textIndex 1: the title line, just after "S01".
+    const std::int32_t head[] = {1, 0, 0, 0, 0, 99, 99, 0, 0, 1};
+    for (int w = 0; w < 10; ++w)
+        EXPECT_EQ(savedWord(bytes, 5 + w), head[w]) << "word " << 5 + w;
 
     // Puzzle 0's board: home tiles, one draw per cell for its colour, from the clock's seed.
     rewardRandomSeed(clockSeed(1000));
@@ -31,7 +31,8 @@ TEST_F(EngineTest, NewPlayerBlockHoldsTheDefaultsWordByWord) {
         EXPECT_EQ(savedWord(bytes, 15 + i), i);
         EXPECT_EQ(savedWord(bytes, 31 + i), puzzleRandom() % 6 + 1) << "colour of cell " << i;
     }
-    for (int w = 47; w < 94; ++w) EXPECT_EQ(savedWord(bytes, w), 0) << "word " << w;
+    for (int w = 47; w < 94; ++w)
+        EXPECT_EQ(savedWord(bytes, w), 0) << "word " << w;
 }
 
 TEST_F(EngineTest, NewPlayerForgetsTheOldPlayerEntirely) {
@@ -61,7 +62,8 @@ TEST_F(EngineTest, SavedBlockIsLittleEndianAndLoadsBack) {
     EXPECT_EQ(bytes[21], 0x03);
     EXPECT_EQ(bytes[22], 0x02);
     EXPECT_EQ(bytes[23], 0x01);
-    for (int b = 24; b < 28; ++b) EXPECT_EQ(bytes[b], 0xFF);
+    for (int b = 24; b < 28; ++b)
+        EXPECT_EQ(bytes[b], 0xFF);
     EXPECT_EQ(savedWord(bytes, 46), 6);
     EXPECT_EQ(savedWord(bytes, 93), 1);
 
@@ -172,9 +174,10 @@ TEST(ClockSeed, ReadingsGiveSeedsOneToTwentyThousand) {
         std::uint32_t tick;
         int seed;
     };
-    const Case cases[] = {{0, 1},         {1, 2},         {19999, 20000},      {20000, 1},
-                          {39999, 20000}, {40000, 1},     {0xFFFFFFFFu, 7296}};
-    for (const Case& c : cases) EXPECT_EQ(clockSeed(c.tick), c.seed) << c.tick;
+    const Case cases[] = {{0, 1},         {1, 2},     {19999, 20000},     {20000, 1},
+                          {39999, 20000}, {40000, 1}, {0xFFFFFFFFu, 7296}};
+    for (const Case& c : cases)
+        EXPECT_EQ(clockSeed(c.tick), c.seed) << c.tick;
 }
 
 TEST_F(EngineTest, NewPlayerBoardIsDrawnFromTheClockSeed) {
@@ -183,7 +186,8 @@ TEST_F(EngineTest, NewPlayerBoardIsDrawnFromTheClockSeed) {
         newPuzzleState();
         Cells got = colours();
         rewardRandomSeed(clockSeed(tick));
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], puzzleRandom() % 6 + 1) << tick;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(got[i], puzzleRandom() % 6 + 1) << tick;
     }
 }
 
@@ -191,9 +195,11 @@ TEST(RewardRandom, SameSeedSameDraws) {
     for (std::int32_t seed : {1, 20000, 4242, 0}) {
         rewardRandomSeed(seed);
         std::vector<std::int32_t> first;
-        for (int i = 0; i < 50; ++i) first.push_back(rewardRandomNext());
+        for (int i = 0; i < 50; ++i)
+            first.push_back(rewardRandomNext());
         rewardRandomSeed(seed);
-        for (int i = 0; i < 50; ++i) EXPECT_EQ(rewardRandomNext(), first[i]) << seed;
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(rewardRandomNext(), first[i]) << seed;
     }
 }
 
@@ -209,7 +215,8 @@ TEST(RewardRandom, SeedReseedsPuzzleRandomWithSeedPlusOne) {
 TEST(RewardRandom, NextIsNeverNegative) {
     for (std::int32_t seed : {INT_MIN, -30011, -8, -1, 0, 1, 6, 13, 30010, INT_MAX}) {
         rewardRandomSeed(seed);
-        for (int i = 0; i < 3000; ++i) ASSERT_GE(rewardRandomNext(), 0) << seed;
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_GE(rewardRandomNext(), 0) << seed;
     }
 }
 

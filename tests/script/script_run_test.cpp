@@ -60,16 +60,20 @@ ScriptOutput runScript(const std::string& script, Input input = Input::File) {
     std::string out;
     char buffer[4096];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(line);
     run.errors = readFile(dir.path / "errors.txt");
     return run;
 }
 
-Json parse(const std::string& line) { return Json::parse(line, nullptr, false); }
+Json parse(const std::string& line) {
+    return Json::parse(line, nullptr, false);
+}
 
 std::vector<Json> dumps(const ScriptOutput& run) {
     std::vector<Json> found;
@@ -105,11 +109,12 @@ TEST(ScriptRun, DumpHasExactlyItsKeysInOrder) {
     Json dump = parse(run.lines[0]);
     ASSERT_TRUE(dump.is_object()) << run.lines[0];
     std::vector<std::string> keys;
-    for (auto& item : dump.items()) keys.push_back(item.key());
+    for (auto& item : dump.items())
+        keys.push_back(item.key());
     const std::vector<std::string> expected = {
-        "event",     "puzzleIndex", "clickCount", "unlockedCount", "ringStyle",  "oneRow",
-        "ringDelay", "lastCell",    "priorCell",  "justSolved",    "textIndex",  "tiles",
-        "colours",   "stamps",      "solved",     "allSolved",     "maxColour",  "introPending"};
+        "event",     "puzzleIndex", "clickCount", "unlockedCount", "ringStyle", "oneRow",
+        "ringDelay", "lastCell",    "priorCell",  "justSolved",    "textIndex", "tiles",
+        "colours",   "stamps",      "solved",     "allSolved",     "maxColour", "introPending"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(dump["event"], "dump");
     EXPECT_EQ(dump["tiles"].size(), 16u);
@@ -161,10 +166,10 @@ TEST(ScriptRun, PuzzleCommandChoosesAnyPuzzle) {
 TEST(ScriptRun, ClicksReachTheBoardAndSoundsComeInOrder) {
     // Puzzle 1: a left click turns the clicked cell red, a right click is refused.
     ScriptOutput run = runScript("new-player 1\npuzzle 1\n"
-                        "click left 150 150   # cell 5\n"
-                        "dump\n"
-                        "click right 395 395  # cell 15\n"
-                        "dump\n");
+                                 "click left 150 150   # cell 5\n"
+                                 "dump\n"
+                                 "click right 395 395  # cell 15\n"
+                                 "dump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(eventTrail(run),
               (std::vector<std::string>{"sound IDS_CLICK", "dump", "sound IDS_NO_NO", "dump"}));
@@ -186,6 +191,10 @@ TEST(ScriptRun, PointerMovesArePrintedInClientPoints) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(eventTrail(run),
               (std::vector<std::string>{"cursor 50 50", "sound IDS_CLICK", "dump"}));
+    // Checks outside the project read these lines as they stand.
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], R"({"event":"cursor","x":50,"y":50})");
+    EXPECT_EQ(run.lines[1], R"({"event":"sound","name":"IDS_CLICK"})");
 }
 
 TEST(ScriptRun, TickOutsideTheFinalExamChangesNothing) {
@@ -215,8 +224,9 @@ TEST(ScriptRun, BlankLinesAndCommentsAreSkippedAndLastLineNeedsNoNewline) {
 
 TEST(ScriptRun, CommandsBeforeANewPlayerDoNotCrash) {
     // Nothing has been set up: the engine's first state, all zero.
-    ScriptOutput run = runScript("dump\nclick left 10 10\nclick right 390 390\ntick\npuzzle 21\ntick\n"
-                        "click left 200 200\ndump\n");
+    ScriptOutput run =
+        runScript("dump\nclick left 10 10\nclick right 390 390\ntick\npuzzle 21\ntick\n"
+                  "click left 200 200\ndump\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(dumps(run).size(), 2u);
 }
@@ -247,10 +257,9 @@ const BadLine BAD_LINES[] = {
 TEST(ScriptRun, BadLineStopsTheRunBeforeItRuns) {
     for (const BadLine& bad : BAD_LINES) {
         ScriptOutput run = runScript("new-player 1\npuzzle 1\ndump\n" + std::string(bad.line) +
-                            "\ndump\nclick left 10 10\n");
+                                     "\ndump\nclick left 10 10\n");
         EXPECT_EQ(run.status, 2) << bad.line;
-        EXPECT_EQ(run.errors, "quorb-script: line 4: " + std::string(bad.error) + "\n")
-            << bad.line;
+        EXPECT_EQ(run.errors, "quorb-script: line 4: " + std::string(bad.error) + "\n") << bad.line;
         EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"}) << bad.line;
     }
 }

@@ -41,7 +41,9 @@ constexpr CommandSpec COMMANDS[] = {
     {"dump", ScriptCommandKind::Dump, 0, {}},
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::size_t hash = line.find('#');
@@ -49,9 +51,11 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
         std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -73,12 +77,15 @@ NumberRead readNumber(std::string_view word, long long& value) {
     }
     if (word.size() - i > 18) return NumberRead::TooLong;
     value = 0;
-    for (; i < word.size(); ++i) value = value * 10 + (word[i] - '0');
+    for (; i < word.size(); ++i)
+        value = value * 10 + (word[i] - '0');
     if (negative) value = -value;
     return NumberRead::Ok;
 }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
 
 std::string rangeText(const ArgSpec& spec) {
     return std::to_string(spec.min) + ".." + std::to_string(spec.max);
@@ -110,8 +117,8 @@ bool readArgument(const CommandSpec& command, const ArgSpec& spec, std::string_v
             error = prefix + "point off the board (" + rangeText(spec) + "): " + spec.name + " = " +
                     std::string(word);
         } else {
-            error = prefix + spec.name + " out of range " + rangeText(spec) + ": " +
-                    std::string(word);
+            error =
+                prefix + spec.name + " out of range " + rangeText(spec) + ": " + std::string(word);
         }
         return false;
     }
@@ -122,8 +129,12 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const long long (&values)[MAX
     ScriptCommand command;
     command.kind = kind;
     switch (kind) {
-    case ScriptCommandKind::NewPlayer: command.tick = static_cast<std::uint32_t>(values[0]); break;
-    case ScriptCommandKind::Puzzle: command.puzzle = static_cast<int>(values[0]); break;
+    case ScriptCommandKind::NewPlayer:
+        command.tick = static_cast<std::uint32_t>(values[0]);
+        break;
+    case ScriptCommandKind::Puzzle:
+        command.puzzle = static_cast<int>(values[0]);
+        break;
     case ScriptCommandKind::Click:
         command.left = values[0] == 1;
         command.x = static_cast<int>(values[1]);
@@ -131,7 +142,8 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const long long (&values)[MAX
         break;
     case ScriptCommandKind::Blank:
     case ScriptCommandKind::Tick:
-    case ScriptCommandKind::Dump: break;
+    case ScriptCommandKind::Dump:
+        break;
     }
     return command;
 }

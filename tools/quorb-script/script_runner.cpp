@@ -24,7 +24,8 @@ void printLine(std::ostream& out, const Json& line) {
 
 template <std::size_t N> Json array(const std::int32_t (&values)[N]) {
     Json list = Json::array();
-    for (std::int32_t v : values) list.push_back(v);
+    for (std::int32_t v : values)
+        list.push_back(v);
     return list;
 }
 
@@ -86,19 +87,26 @@ void startScriptRun(std::ostream& out) {
 
 void runScriptCommand(const ScriptCommand& command, std::ostream& out) {
     switch (command.kind) {
-    case ScriptCommandKind::Blank: break;
+    case ScriptCommandKind::Blank:
+        break;
     case ScriptCommandKind::NewPlayer:
         // Both clock readings of the seeding see the same virtual tick.
         setHeadlessTick(command.tick);
         newPuzzleState();
         break;
-    case ScriptCommandKind::Puzzle: choosePuzzle(command.puzzle); break;
+    case ScriptCommandKind::Puzzle:
+        choosePuzzle(command.puzzle);
+        break;
     case ScriptCommandKind::Click:
         leftButton = command.left ? 1 : 0;
         handleClick(command.x, command.y);
         break;
-    case ScriptCommandKind::Tick: finalExamTick(); break;
-    case ScriptCommandKind::Dump: printDump(out); break;
+    case ScriptCommandKind::Tick:
+        finalExamTick();
+        break;
+    case ScriptCommandKind::Dump:
+        printDump(out);
+        break;
     }
 }
 
