@@ -960,8 +960,9 @@ int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
     // Centred on the work area until the dialog places itself.
     Rect area = workArea();
     Rect outer = windowRect(id);
-    moveWindow(id, area.left + std::max(0, (area.right - area.left - (outer.right - outer.left)) / 2),
-               area.top + std::max(0, (area.bottom - area.top - (outer.bottom - outer.top)) / 2));
+    int left = area.left + std::max(0, (area.right - area.left - (outer.right - outer.left)) / 2);
+    int top = area.top + std::max(0, (area.bottom - area.top - (outer.bottom - outer.top)) / 2);
+    placeWindow(id, {left, top, left + outer.right - outer.left, top + outer.bottom - outer.top});
     bool ownerWasEnabled = owner && windowEnabled(owner);
     if (owner) enableWindow(owner, false);
     modalStack.push_back(id);

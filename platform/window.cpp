@@ -296,8 +296,8 @@ WindowId createWindow(std::string_view className, std::string_view caption, int 
     w.caption = caption;
     w.client = makeSurface(clientWidth, clientHeight, rgb(255, 255, 255));
     syncPixelSize(w);
-    Rect area = workArea();
-    w.origin = {area.left + FRAME_BORDER, area.top + FRAME_BORDER + FRAME_CAPTION};
+    // The client starts at the screen's origin; whoever shows the window places it.
+    w.origin = {0, 0};
     backendCreateWindow(id, caption, pixelBounds(w));
     w.created = true;
     return id;
@@ -454,7 +454,7 @@ Point clientOrigin(WindowId window) {
 void moveWindow(WindowId window, int screenX, int screenY) {
     Window* w = find(window);
     if (!w) return;
-    w->origin = {screenX + FRAME_BORDER, screenY + FRAME_BORDER + FRAME_CAPTION};
+    w->origin = {screenX, screenY - clientTop(*w)};
     tellBackendBounds(*w);
 }
 

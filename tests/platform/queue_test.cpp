@@ -179,15 +179,22 @@ TEST_F(Toolkit, WindowsAreFoundByClassAndPlacedInScreenTerms) {
     WindowId w = createWindow("Quorb Class", "Caption", 396, 396);
     EXPECT_EQ(findWindow("Quorb Class"), w);
     EXPECT_EQ(findWindow("Other"), 0);
-    moveWindow(w, 100, 50);
+    // Placing by the outer rectangle with the same size only moves the window.
     Rect r = windowRect(w);
+    placeWindow(w, {100, 50, 100 + r.right - r.left, 50 + r.bottom - r.top});
+    r = windowRect(w);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 396 + 2 * FRAME_BORDER);
     EXPECT_EQ(r.bottom - r.top, 396 + 2 * FRAME_BORDER + FRAME_CAPTION);
+    EXPECT_EQ(windowSurface(w).width, 396);
     Point origin = clientToScreen(w, {0, 0});
     EXPECT_EQ(origin.x, 100 + FRAME_BORDER);
     EXPECT_EQ(origin.y, 50 + FRAME_BORDER + FRAME_CAPTION);
+    moveWindow(w, 30, 20); // by the client origin
+    EXPECT_EQ(clientOrigin(w).x, 30);
+    EXPECT_EQ(clientOrigin(w).y, 20);
+    moveWindow(w, origin.x, origin.y);
     EXPECT_EQ(screenToClient(w, {origin.x + 5, origin.y + 6}).y, 6);
     // A menu bar grows the window and leaves the client where it was.
     Menu menu;
@@ -207,8 +214,8 @@ TEST_F(Toolkit, CursorInScreenAndClientTerms) {
     moveWindow(w, 40, 30);
     setCursorClientPos(w, {5, 7});
     Point screen = cursorPos();
-    EXPECT_EQ(screen.x, 40 + FRAME_BORDER + 5);
-    EXPECT_EQ(screen.y, 30 + FRAME_BORDER + FRAME_CAPTION + 7);
+    EXPECT_EQ(screen.x, 40 + 5);
+    EXPECT_EQ(screen.y, 30 + 7);
     EXPECT_EQ(cursorClientPos(w).x, 5);
     EXPECT_EQ(cursorClientPos(w).y, 7);
 }
