@@ -90,9 +90,13 @@ bool tabStop(const Control& c) {
     }
 }
 
-bool takesText(const Control& c) { return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox; }
+bool takesText(const Control& c) {
+    return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
+}
 
-void changed(Window& w) { backendWindowChanged(w.id); }
+void changed(Window& w) {
+    backendWindowChanged(w.id);
+}
 
 void notify(Window& w, const Control& c, int code) {
     Message m;
@@ -113,7 +117,8 @@ void command(Window& w, int id) {
 
 // The button that Enter presses: a focused push button, else the template's default button.
 Control* defaultButton(Window& w) {
-    if (w.focus >= 0 && w.controls[w.focus].kind == ControlKind::Button) return &w.controls[w.focus];
+    if (w.focus >= 0 && w.controls[w.focus].kind == ControlKind::Button)
+        return &w.controls[w.focus];
     for (Control& c : w.controls)
         if (c.kind == ControlKind::Button && (c.style & STYLE_DEFAULT)) return &c;
     return nullptr;
@@ -213,12 +218,16 @@ bool editKey(Window& w, Control& c, int key, int mods) {
     };
     switch (key) {
     case KEY_LEFT:
-        if (!shift && c.caret != c.anchor) move(std::min(c.caret, c.anchor));
-        else move(c.caret - 1);
+        if (!shift && c.caret != c.anchor)
+            move(std::min(c.caret, c.anchor));
+        else
+            move(c.caret - 1);
         return true;
     case KEY_RIGHT:
-        if (!shift && c.caret != c.anchor) move(std::max(c.caret, c.anchor));
-        else move(c.caret + 1);
+        if (!shift && c.caret != c.anchor)
+            move(std::max(c.caret, c.anchor));
+        else
+            move(c.caret + 1);
         return true;
     case KEY_HOME:
         move(0);
@@ -242,8 +251,10 @@ bool editKey(Window& w, Control& c, int key, int mods) {
         // Paste what fits of it, a character at a time, as typing would.
         bool any = false;
         for (char ch : paste)
-            if (replaceSelection(c, std::string_view(&ch, 1))) any = true;
-            else break;
+            if (replaceSelection(c, std::string_view(&ch, 1)))
+                any = true;
+            else
+                break;
         if (any) editChanged(w, c);
         return true;
     }
@@ -305,7 +316,9 @@ ScrollParts scrollParts(const Control& c) {
     return p;
 }
 
-bool inside(Rect r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool inside(Rect r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 void listSelectAndShow(Window& w, Control& c, int index, bool tell) {
     int count = static_cast<int>(c.lines.size());
@@ -323,24 +336,42 @@ bool listKey(Window& w, Control& c, int key) {
     int page = visibleLines(c);
     int at = c.selected < 0 ? c.top - 1 : c.selected;
     switch (key) {
-    case KEY_UP: listSelectAndShow(w, c, std::max(at - 1, 0), true); return true;
-    case KEY_DOWN: listSelectAndShow(w, c, at + 1, true); return true;
-    case KEY_PAGE_UP: listSelectAndShow(w, c, std::max(at - page + 1, 0), true); return true;
-    case KEY_PAGE_DOWN: listSelectAndShow(w, c, at + page - 1, true); return true;
-    case KEY_HOME: listSelectAndShow(w, c, 0, true); return true;
-    case KEY_END: listSelectAndShow(w, c, static_cast<int>(c.lines.size()) - 1, true); return true;
-    default: return false;
+    case KEY_UP:
+        listSelectAndShow(w, c, std::max(at - 1, 0), true);
+        return true;
+    case KEY_DOWN:
+        listSelectAndShow(w, c, at + 1, true);
+        return true;
+    case KEY_PAGE_UP:
+        listSelectAndShow(w, c, std::max(at - page + 1, 0), true);
+        return true;
+    case KEY_PAGE_DOWN:
+        listSelectAndShow(w, c, at + page - 1, true);
+        return true;
+    case KEY_HOME:
+        listSelectAndShow(w, c, 0, true);
+        return true;
+    case KEY_END:
+        listSelectAndShow(w, c, static_cast<int>(c.lines.size()) - 1, true);
+        return true;
+    default:
+        return false;
     }
 }
 
 void listMouseDown(Window& w, Control& c, Point p) {
     if (hasScrollBar(c) && p.x >= scrollParts(c).bar.left) {
         ScrollParts s = scrollParts(c);
-        if (inside(s.up, p)) scrollTo(w, c, c.top - 1);
-        else if (inside(s.down, p)) scrollTo(w, c, c.top + 1);
-        else if (p.y < s.thumb.top) scrollTo(w, c, c.top - visibleLines(c));
-        else if (p.y >= s.thumb.bottom) scrollTo(w, c, c.top + visibleLines(c));
-        else c.thumbGrab = p.y - s.thumb.top;
+        if (inside(s.up, p))
+            scrollTo(w, c, c.top - 1);
+        else if (inside(s.down, p))
+            scrollTo(w, c, c.top + 1);
+        else if (p.y < s.thumb.top)
+            scrollTo(w, c, c.top - visibleLines(c));
+        else if (p.y >= s.thumb.bottom)
+            scrollTo(w, c, c.top + visibleLines(c));
+        else
+            c.thumbGrab = p.y - s.thumb.top;
         return;
     }
     int line = c.top + (p.y - listInner(c).top) / LINE;
@@ -376,11 +407,12 @@ void openDrop(Window& w, Control& c) {
     closeDrop(c);
     c.dropped = true;
     c.hot = c.selected;
-    c.top = std::clamp(c.selected - dropLines(c) + 1, 0, std::max(0, static_cast<int>(c.lines.size()) - dropLines(c)));
+    c.top = std::clamp(c.selected - dropLines(c) + 1, 0,
+                       std::max(0, static_cast<int>(c.lines.size()) - dropLines(c)));
     Point at = clientToScreen(w.id, {c.rect.left, c.rect.top + COMBO_FIELD_HEIGHT});
     int height = dropLines(c) * LINE + 2;
-    c.dropWindow = createPopupWindow(PopupKind::ComboList, w.id,
-                                     {at.x, at.y, at.x + c.rect.right - c.rect.left, at.y + height});
+    c.dropWindow = createPopupWindow(
+        PopupKind::ComboList, w.id, {at.x, at.y, at.x + c.rect.right - c.rect.left, at.y + height});
     if (Window* p = findWindowRecord(c.dropWindow)) p->popupControl = c.id;
     changed(w);
 }
@@ -397,15 +429,18 @@ void comboPick(Window& w, Control& c, int index, bool tell) {
 
 bool comboKey(Window& w, Control& c, int key, int mods) {
     if (key == KEY_F4 || ((mods & MOD_ALT) && (key == KEY_DOWN || key == KEY_UP))) {
-        if (c.dropped) closeDrop(c);
-        else openDrop(w, c);
+        if (c.dropped)
+            closeDrop(c);
+        else
+            openDrop(w, c);
         changed(w);
         return true;
     }
     if (key == KEY_UP || key == KEY_DOWN) {
         int count = static_cast<int>(c.lines.size());
         if (count == 0) return true;
-        int next = c.selected < 0 ? 0 : std::clamp(c.selected + (key == KEY_DOWN ? 1 : -1), 0, count - 1);
+        int next =
+            c.selected < 0 ? 0 : std::clamp(c.selected + (key == KEY_DOWN ? 1 : -1), 0, count - 1);
         comboPick(w, c, next, true);
         if (Window* drop = findWindowRecord(c.dropWindow)) {
             c.hot = next;
@@ -492,8 +527,10 @@ bool dialogKey(Window& w, const Message& m) {
     }
     if (key == KEY_ENTER) {
         Control* button = defaultButton(w);
-        if (!button) command(w, COMMAND_OK);
-        else if (button->enabled) command(w, button->id);
+        if (!button)
+            command(w, COMMAND_OK);
+        else if (button->enabled)
+            command(w, button->id);
         return true;
     }
     if ((mods & MOD_ALT) && key >= '0' && key <= 'Z') {
@@ -641,14 +678,17 @@ void drawClipped(Surface& s, Rect clip, int x, int y, std::string_view text, Col
     blit(s, clip.left, clip.top, width, height, part, 0, 0, RasterOp::Copy);
 }
 
-Rect offset(Rect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
+Rect offset(Rect r, int dy) {
+    return {r.left, r.top + dy, r.right, r.bottom + dy};
+}
 
 std::vector<std::string> wrapLines(std::string_view text, int width) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         std::string line;
         std::size_t i = 0;
         while (i < para.size()) {
@@ -692,7 +732,8 @@ void drawButton(Window& w, Surface& s, const Control& c, int dy) {
     int tw = textWidth(c.text, true);
     int x = (r.left + r.right - tw) / 2 + shift;
     int y = (r.top + r.bottom - LINE) / 2 + shift;
-    if (c.enabled) drawClipped(s, inner, x, y, c.text, COLOUR_TEXT, true);
+    if (c.enabled)
+        drawClipped(s, inner, x, y, c.text, COLOUR_TEXT, true);
     else {
         drawClipped(s, inner, x + 1, y + 1, c.text, COLOUR_LIGHT, true);
         drawClipped(s, inner, x, y, c.text, COLOUR_GREY_TEXT, true);
@@ -707,9 +748,12 @@ void drawStatic(Window& w, Surface& s, const Control& c, int dy) {
     int y = r.top;
     for (const std::string& line : wrapLines(c.text, r.right - r.left)) {
         int width = std::min(textWidth(line), r.right - r.left);
-        fillRect(s, {r.left, y, r.left + width, std::min(y + LINE, r.bottom)}, colours.textBackground);
-        if (c.enabled) drawClipped(s, r, r.left, y, line, colours.text);
-        else drawClipped(s, r, r.left, y, line, COLOUR_GREY_TEXT);
+        fillRect(s, {r.left, y, r.left + width, std::min(y + LINE, r.bottom)},
+                 colours.textBackground);
+        if (c.enabled)
+            drawClipped(s, r, r.left, y, line, colours.text);
+        else
+            drawClipped(s, r, r.left, y, line, COLOUR_GREY_TEXT);
         y += LINE;
     }
 }
@@ -720,14 +764,17 @@ void drawScrollArrowBox(Surface& s, Rect r, int direction, bool enabled) {
     drawArrow(s, r, direction, enabled ? COLOUR_DARK : COLOUR_SHADOW);
 }
 
-void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused, bool frameHot) {
+void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused,
+                   bool frameHot) {
     int y = area.top;
     // Whole lines only, as a list box of whole-line height shows them.
-    for (int i = top; i < static_cast<int>(c.lines.size()) && y + LINE <= area.bottom; ++i, y += LINE) {
+    for (int i = top; i < static_cast<int>(c.lines.size()) && y + LINE <= area.bottom;
+         ++i, y += LINE) {
         Rect row{area.left, y, area.right, std::min(y + LINE, area.bottom)};
         bool selected = i == hot;
         if (selected) fillRect(s, row, COLOUR_SELECTION);
-        drawClipped(s, row, row.left + 2, y, c.lines[i], selected ? COLOUR_SELECTED_TEXT : COLOUR_TEXT);
+        drawClipped(s, row, row.left + 2, y, c.lines[i],
+                    selected ? COLOUR_SELECTED_TEXT : COLOUR_TEXT);
         if (selected && focused && frameHot) drawFocusFrame(s, row);
     }
 }
@@ -754,7 +801,8 @@ void drawListBox(Window& w, Surface& s, const Control& c, int dy) {
         drawRaisedEdge(s, thumb);
     }
     drawListLines(s, c, lines, c.top, c.selected, focused, true);
-    if (focused && c.selected < 0) drawFocusFrame(s, {lines.left, lines.top, lines.right, lines.top + LINE});
+    if (focused && c.selected < 0)
+        drawFocusFrame(s, {lines.left, lines.top, lines.right, lines.top + LINE});
 }
 
 void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused) {
@@ -770,7 +818,8 @@ void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused)
         drawClipped(s, sel, x0, y, c.text.substr(from, to - from), COLOUR_SELECTED_TEXT);
     } else {
         int cx = x + caretX(c, c.caret);
-        if (cx >= area.left - 1 && cx <= area.right) fillRect(s, {cx, y, cx + 1, y + LINE}, COLOUR_TEXT);
+        if (cx >= area.left - 1 && cx <= area.right)
+            fillRect(s, {cx, y, cx + 1, y + LINE}, COLOUR_TEXT);
     }
     (void)w;
 }
@@ -788,14 +837,18 @@ void drawEdit(Window& w, Surface& s, const Control& c, int dy) {
 void drawCombo(Window& w, Surface& s, const Control& c, int dy) {
     Rect r = offset({c.rect.left, c.rect.top, c.rect.right, c.rect.top + COMBO_FIELD_HEIGHT}, dy);
     drawSunkenEdge(s, r);
-    fillRect(s, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, c.enabled ? COLOUR_WINDOW : COLOUR_FACE);
+    fillRect(s, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2},
+             c.enabled ? COLOUR_WINDOW : COLOUR_FACE);
     Rect button{r.right - 2 - SCROLL_WIDTH, r.top + 2, r.right - 2, r.bottom - 2};
     fillRect(s, button, COLOUR_FACE);
-    if (c.dropped) drawFrame(s, button, COLOUR_SHADOW);
-    else drawRaisedEdge(s, button);
+    if (c.dropped)
+        drawFrame(s, button, COLOUR_SHADOW);
+    else
+        drawRaisedEdge(s, button);
     int shift = c.dropped ? 1 : 0;
-    drawArrow(s, {button.left + shift, button.top + shift, button.right + shift, button.bottom + shift}, 1,
-              c.enabled ? COLOUR_DARK : COLOUR_SHADOW);
+    drawArrow(
+        s, {button.left + shift, button.top + shift, button.right + shift, button.bottom + shift},
+        1, c.enabled ? COLOUR_DARK : COLOUR_SHADOW);
     bool focused = w.focus >= 0 && &w.controls[w.focus] == &c;
     drawField(w, s, c, offset(textArea(c), dy), focused);
 }
@@ -839,8 +892,12 @@ int boxProc(WindowId box, const Message& m) {
     return 0;
 }
 
-int pixelsToUnitsX(int px) { return (px * 4 + 5) / 6; }
-int pixelsToUnitsY(int px) { return (px * 8 + 12) / 13; }
+int pixelsToUnitsX(int px) {
+    return (px * 4 + 5) / 6;
+}
+int pixelsToUnitsY(int px) {
+    return (px * 8 + 12) / 13;
+}
 } // namespace
 
 void resetDialogs() {
@@ -879,26 +936,41 @@ bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
             continue;
         }
         ControlTemplate c;
-        if (w[0] == "button") c.kind = ControlKind::Button;
-        else if (w[0] == "static") c.kind = ControlKind::Static;
-        else if (w[0] == "listbox") c.kind = ControlKind::ListBox;
-        else if (w[0] == "combobox") c.kind = ControlKind::ComboBox;
-        else if (w[0] == "edit") c.kind = ControlKind::Edit;
-        else return false;
+        if (w[0] == "button")
+            c.kind = ControlKind::Button;
+        else if (w[0] == "static")
+            c.kind = ControlKind::Static;
+        else if (w[0] == "listbox")
+            c.kind = ControlKind::ListBox;
+        else if (w[0] == "combobox")
+            c.kind = ControlKind::ComboBox;
+        else if (w[0] == "edit")
+            c.kind = ControlKind::Edit;
+        else
+            return false;
         if (w.size() < 6 || !number(w[1], c.id) || !number(w[2], c.x) || !number(w[3], c.y) ||
             !number(w[4], c.width) || !number(w[5], c.height))
             return false;
         for (std::size_t i = 6; i < w.size(); ++i) {
             const std::string& f = w[i];
-            if (f == "default") c.style |= STYLE_DEFAULT;
-            else if (f == "notify") c.style |= STYLE_NOTIFY;
-            else if (f == "border") c.style |= STYLE_BORDER;
-            else if (f == "vscroll") c.style |= STYLE_VSCROLL;
-            else if (f == "autoscroll") c.style |= STYLE_AUTOSCROLL;
-            else if (f == "noscroll") c.style |= STYLE_NOSCROLL;
-            else if (f == "disabled") c.style |= STYLE_DISABLED;
-            else if (f == "tabstop") c.style |= STYLE_TABSTOP;
-            else return false;
+            if (f == "default")
+                c.style |= STYLE_DEFAULT;
+            else if (f == "notify")
+                c.style |= STYLE_NOTIFY;
+            else if (f == "border")
+                c.style |= STYLE_BORDER;
+            else if (f == "vscroll")
+                c.style |= STYLE_VSCROLL;
+            else if (f == "autoscroll")
+                c.style |= STYLE_AUTOSCROLL;
+            else if (f == "noscroll")
+                c.style |= STYLE_NOSCROLL;
+            else if (f == "disabled")
+                c.style |= STYLE_DISABLED;
+            else if (f == "tabstop")
+                c.style |= STYLE_TABSTOP;
+            else
+                return false;
         }
         c.text = label;
         out.controls.push_back(c);
@@ -923,7 +995,8 @@ bool findDialogTemplate(std::string_view name, DialogTemplate& out) {
         }
     ResourceData res = findResource("DIALOG", name);
     if (!res.data) return false;
-    if (!parseDialogTemplate({reinterpret_cast<const char*>(res.data), res.size}, out)) return false;
+    if (!parseDialogTemplate({reinterpret_cast<const char*>(res.data), res.size}, out))
+        return false;
     out.name = name;
     return true;
 }
@@ -1005,7 +1078,8 @@ int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
     modalStack.erase(std::remove(modalStack.begin(), modalStack.end(), id), modalStack.end());
     if (owner && ownerWasEnabled) enableWindow(owner, true);
     if (w) {
-        for (Control& c : w->controls) closeDrop(c);
+        for (Control& c : w->controls)
+            closeDrop(c);
         destroyWindow(id);
     }
     if (owner && windowExists(owner)) backendRaiseWindow(owner);
@@ -1020,9 +1094,13 @@ void endDialog(WindowId dialog, int result) {
     }
 }
 
-WindowId activeDialog() { return modalStack.empty() ? 0 : modalStack.back(); }
+WindowId activeDialog() {
+    return modalStack.empty() ? 0 : modalStack.back();
+}
 
-bool isDialog(WindowId window) { return dialogOf(window) != nullptr; }
+bool isDialog(WindowId window) {
+    return dialogOf(window) != nullptr;
+}
 
 std::string dialogTemplateName(WindowId dialog) {
     Window* w = dialogOf(dialog);
@@ -1071,12 +1149,23 @@ int dialogDefault(Window& w, const Message& m) {
 void renderControls(Window& w, Surface& s, int dy) {
     for (const Control& c : w.controls) {
         switch (c.kind) {
-        case ControlKind::Button: drawButton(w, s, c, dy); break;
-        case ControlKind::Static: drawStatic(w, s, c, dy); break;
-        case ControlKind::ListBox: drawListBox(w, s, c, dy); break;
-        case ControlKind::ComboBox: drawCombo(w, s, c, dy); break;
-        case ControlKind::Edit: drawEdit(w, s, c, dy); break;
-        default: break;
+        case ControlKind::Button:
+            drawButton(w, s, c, dy);
+            break;
+        case ControlKind::Static:
+            drawStatic(w, s, c, dy);
+            break;
+        case ControlKind::ListBox:
+            drawListBox(w, s, c, dy);
+            break;
+        case ControlKind::ComboBox:
+            drawCombo(w, s, c, dy);
+            break;
+        case ControlKind::Edit:
+            drawEdit(w, s, c, dy);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -1103,7 +1192,8 @@ bool comboListMessage(Window& p, const Message& m) {
             backendWindowChanged(p.id);
         }
     } else if (m.kind == MessageKind::Wheel) {
-        int top = std::clamp(c->top - 3 * m.wheel, 0, std::max(0, static_cast<int>(c->lines.size()) - dropLines(*c)));
+        int top = std::clamp(c->top - 3 * m.wheel, 0,
+                             std::max(0, static_cast<int>(c->lines.size()) - dropLines(*c)));
         c->top = top;
         backendWindowChanged(p.id);
     } else if (m.kind == MessageKind::MouseUp && m.code == 1 && onLine) {
@@ -1115,7 +1205,9 @@ bool comboListMessage(Window& p, const Message& m) {
 
 // --- controls ---
 
-bool controlExists(WindowId dialog, int id) { return control(dialog, id) != nullptr; }
+bool controlExists(WindowId dialog, int id) {
+    return control(dialog, id) != nullptr;
+}
 
 ControlKind controlKind(WindowId dialog, int id) {
     Control* c = control(dialog, id);
@@ -1150,7 +1242,9 @@ int readControlText(WindowId dialog, int id, char* buffer, int capacity) {
     return n;
 }
 
-int controlTextLength(WindowId dialog, int id) { return static_cast<int>(controlText(dialog, id).size()); }
+int controlTextLength(WindowId dialog, int id) {
+    return static_cast<int>(controlText(dialog, id).size());
+}
 
 void enableControl(WindowId dialog, int id, bool enabled) {
     Window* w = dialogOf(dialog);
@@ -1234,8 +1328,10 @@ void listSelect(WindowId dialog, int id, int index) {
         changed(*w);
         return;
     }
-    if (c->kind == ControlKind::ComboBox) comboPick(*w, *c, index, false);
-    else listSelectAndShow(*w, *c, index, false);
+    if (c->kind == ControlKind::ComboBox)
+        comboPick(*w, *c, index, false);
+    else
+        listSelectAndShow(*w, *c, index, false);
 }
 
 int listSelection(WindowId dialog, int id) {
@@ -1258,7 +1354,8 @@ int messageBox(WindowId owner, std::string_view text, std::string_view caption, 
     boxInfo.warning = (style & BOX_WARNING) != 0;
     std::vector<std::string> lines = wrapLines(text, 400);
     int textW = 0;
-    for (const std::string& l : lines) textW = std::max(textW, textWidth(l));
+    for (const std::string& l : lines)
+        textW = std::max(textW, textWidth(l));
     int textH = static_cast<int>(lines.size()) * LINE;
     int left = boxInfo.warning ? 11 + 32 + 14 : 14;
     int contentH = std::max(textH, boxInfo.warning ? 32 : 0);

@@ -13,17 +13,17 @@ using WindowId = int; // 0 = no window
 // --- messages ---
 enum class MessageKind {
     None,
-    Destroy,       // the window is going away; its surfaces are still there
-    Close,         // close box or Alt+F4; the default destroys the window
-    Paint,         // the window is invalid: beginPaint, draw, endPaint
-    Erase,         // sent by beginPaint while erasing is pending; the default fills the background
-    Timer,         // id: the timer
-    Command,       // id: command or control id; code: notification (0 for menus and buttons)
-    KeyDown,       // code: KeyCode, modifiers: KeyModifier bits
+    Destroy, // the window is going away; its surfaces are still there
+    Close,   // close box or Alt+F4; the default destroys the window
+    Paint,   // the window is invalid: beginPaint, draw, endPaint
+    Erase,   // sent by beginPaint while erasing is pending; the default fills the background
+    Timer,   // id: the timer
+    Command, // id: command or control id; code: notification (0 for menus and buttons)
+    KeyDown, // code: KeyCode, modifiers: KeyModifier bits
     KeyUp,
-    Char,          // character: a Latin-1 code (control keys give 8, 9, 10, 13, 27 and Ctrl+letter 1..26)
-    MouseMove,     // point: client coordinates
-    MouseDown,     // code: 1 left, 2 right, 3 middle
+    Char, // character: a Latin-1 code (control keys give 8, 9, 10, 13, 27 and Ctrl+letter 1..26)
+    MouseMove, // point: client coordinates
+    MouseDown, // code: 1 left, 2 right, 3 middle
     MouseUp,
     Wheel,         // wheel: notches, positive away from the user
     Minimise,      // code: 1 minimised, 0 restored

@@ -25,7 +25,8 @@ listbox 1003 7 166 130 28 border
 int sampleProc(WindowId dialog, const Message& m) {
     if (m.kind == MessageKind::InitDialog) {
         for (int i = 1; i <= 16; ++i)
-            listAdd(dialog, 1002, "Line " + std::to_string(i) + " of the welcome text, with some words.");
+            listAdd(dialog, 1002,
+                    "Line " + std::to_string(i) + " of the welcome text, with some words.");
         listAdd(dialog, 1000, "Anna");
         listAdd(dialog, 1000, "Bob");
         listAdd(dialog, 1000, "Quillan");
@@ -93,7 +94,9 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
     EXPECT_TRUE(steps.done());
 }
 
-int boxOwnerProc(WindowId, const Message&) { return 0; }
+int boxOwnerProc(WindowId, const Message&) {
+    return 0;
+}
 
 TEST_F(Toolkit, MessageBoxLooksLikeOne) {
     Steps steps({[] {
@@ -121,7 +124,8 @@ item 40008 "Who is Tilwright"
 separator
 item 40006 "Hints for individual puzzles...\tF1"
 end
-)", menu));
+)",
+                          menu));
     WindowId w = createWindow("Look", "Look", 396, 200);
     setWindowMenu(w, menu);
     appendMenuItem(w, -1, 1018, "      --> www.example.com <--     ");
