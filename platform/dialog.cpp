@@ -779,6 +779,20 @@ void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bo
     }
 }
 
+void drawScrollBar(Surface& s, const Control& c, int dy) {
+    ScrollParts p = scrollParts(c);
+    // The track is a fine check of white and face grey.
+    Rect track = offset({p.bar.left, p.up.bottom, p.bar.right, p.down.top}, dy);
+    for (int y = track.top; y < track.bottom; ++y)
+        for (int x = track.left; x < track.right; ++x)
+            setPixel(s, x, y, ((x + y) & 1) ? COLOUR_LIGHT : COLOUR_FACE);
+    drawScrollArrowBox(s, offset(p.up, dy), -1, c.top > 0);
+    drawScrollArrowBox(s, offset(p.down, dy), 1, c.top < maxTop(c));
+    Rect thumb = offset(p.thumb, dy);
+    fillRect(s, thumb, COLOUR_FACE);
+    drawRaisedEdge(s, thumb);
+}
+
 void drawListBox(Window& w, Surface& s, const Control& c, int dy) {
     Rect r = offset(c.rect, dy);
     if (c.style & STYLE_BORDER) drawSunkenEdge(s, r);
@@ -787,18 +801,8 @@ void drawListBox(Window& w, Surface& s, const Control& c, int dy) {
     bool focused = w.focus >= 0 && &w.controls[w.focus] == &c;
     Rect lines = in;
     if (hasScrollBar(c)) {
-        ScrollParts p = scrollParts(c);
-        lines.right = p.bar.left;
-        // The track is a fine check of white and face grey.
-        Rect track = offset({p.bar.left, p.up.bottom, p.bar.right, p.down.top}, dy);
-        for (int y = track.top; y < track.bottom; ++y)
-            for (int x = track.left; x < track.right; ++x)
-                setPixel(s, x, y, ((x + y) & 1) ? COLOUR_LIGHT : COLOUR_FACE);
-        drawScrollArrowBox(s, offset(p.up, dy), -1, c.top > 0);
-        drawScrollArrowBox(s, offset(p.down, dy), 1, c.top < maxTop(c));
-        Rect thumb = offset(p.thumb, dy);
-        fillRect(s, thumb, COLOUR_FACE);
-        drawRaisedEdge(s, thumb);
+        lines.right = scrollParts(c).bar.left;
+        drawScrollBar(s, c, dy);
     }
     drawListLines(s, c, lines, c.top, c.selected, focused, true);
     if (focused && c.selected < 0)
@@ -1170,6 +1174,15 @@ void renderControls(Window& w, Surface& s, int dy) {
     }
 }
 
+// The drop list seen as a list box of its own: lines inside a one-pixel frame, and a scroll
+// bar when the names do not all fit.
+Control dropView(const Window& p, const Control& c) {
+    Control view = c;
+    view.rect = {1, 1, p.pixels.width - 1, p.pixels.height - 1};
+    view.style = STYLE_VSCROLL;
+    return view;
+}
+
 void renderComboList(Window& p) {
     Surface& s = p.pixels;
     fillRect(s, {0, 0, s.width, s.height}, COLOUR_WINDOW);
@@ -1177,13 +1190,41 @@ void renderComboList(Window& p) {
     Window* owner = dialogOf(p.popupOwner);
     Control* c = owner ? findControl(*owner, p.popupControl) : nullptr;
     if (!c) return;
-    drawListLines(s, *c, {1, 1, s.width - 1, s.height - 1}, c->top, c->hot, false, false);
+    Control view = dropView(p, *c);
+    Rect lines = view.rect;
+    if (hasScrollBar(view)) {
+        lines.right = scrollParts(view).bar.left;
+        drawScrollBar(s, view, 0);
+    }
+    drawListLines(s, *c, lines, c->top, c->hot, false, false);
 }
 
 bool comboListMessage(Window& p, const Message& m) {
     Window* owner = dialogOf(p.popupOwner);
     Control* c = owner ? findControl(*owner, p.popupControl) : nullptr;
     if (!c) return true;
+    Control view = dropView(p, *c);
+    auto scroll = [&](int top) {
+        c->top = std::clamp(top, 0, maxTop(view));
+        backendWindowChanged(p.id);
+    };
+    if (hasScrollBar(view) && m.point.x >= scrollParts(view).bar.left) {
+        if (m.kind == MessageKind::MouseDown && m.code == 1) {
+            ScrollParts parts = scrollParts(view);
+            int page = visibleLines(view);
+            if (inside(parts.up, m.point))
+                scroll(c->top - 1);
+            else if (inside(parts.down, m.point))
+                scroll(c->top + 1);
+            else if (m.point.y < parts.thumb.top)
+                scroll(c->top - page);
+            else if (m.point.y >= parts.thumb.bottom)
+                scroll(c->top + page);
+        } else if (m.kind == MessageKind::Wheel) {
+            scroll(c->top - 3 * m.wheel);
+        }
+        return true;
+    }
     int line = c->top + (m.point.y - 1) / LINE;
     bool onLine = m.point.y >= 1 && line >= 0 && line < static_cast<int>(c->lines.size());
     if (m.kind == MessageKind::MouseMove || m.kind == MessageKind::MouseDown) {
@@ -1192,10 +1233,7 @@ bool comboListMessage(Window& p, const Message& m) {
             backendWindowChanged(p.id);
         }
     } else if (m.kind == MessageKind::Wheel) {
-        int top = std::clamp(c->top - 3 * m.wheel, 0,
-                             std::max(0, static_cast<int>(c->lines.size()) - dropLines(*c)));
-        c->top = top;
-        backendWindowChanged(p.id);
+        scroll(c->top - 3 * m.wheel);
     } else if (m.kind == MessageKind::MouseUp && m.code == 1 && onLine) {
         closeDrop(*c);
         comboPick(*owner, *c, line, true);

@@ -464,3 +464,48 @@ TEST_F(Toolkit, InitialFocusGoesToTheFirstEnabledControlInTabOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Toolkit, ALongComboListScrollsToReachEveryName) {
+    WindowId drop = 0;
+    auto newest = [](WindowId after) {
+        WindowId found = 0;
+        for (WindowId id = after + 1; id < after + 20; ++id)
+            if (windowExists(id)) found = id;
+        return found;
+    };
+    run(PLAYERS, {
+                     [&] {
+                         for (int i = 0; i < 30; ++i)
+                             listAdd(dlg(), 1000, "Player " + std::to_string(i));
+                         Rect r = controlRect(dlg(), 1000);
+                         headlessClick(dlg(), {r.right - 6, r.top + 6});
+                         return true;
+                     },
+                     [&] {
+                         drop = newest(dlg());
+                         EXPECT_NE(drop, 0);
+                         Rect bounds = windowRect(drop);
+                         int width = bounds.right - bounds.left,
+                             height = bounds.bottom - bounds.top;
+                         // The scroll bar's down arrow, at the bottom of the list's right edge,
+                         // twice.
+                         headlessClick(drop, {width - 8, height - 8});
+                         headlessClick(drop, {width - 8, height - 8});
+                         return true;
+                     },
+                     [&] {
+                         EXPECT_EQ(listTopLine(dlg(), 1000), 2);
+                         headlessClick(drop, {10, 1 + 5}); // the top line shown is now Player 2
+                         return true;
+                     },
+                     [&] {
+                         EXPECT_EQ(controlText(dlg(), 1000), "Player 2");
+                         EXPECT_FALSE(comboDropped(dlg(), 1000));
+                         return true;
+                     },
+                 });
+}
+
+} // namespace

@@ -30,6 +30,8 @@ int sampleProc(WindowId dialog, const Message& m) {
         listAdd(dialog, 1000, "Anna");
         listAdd(dialog, 1000, "Bob");
         listAdd(dialog, 1000, "Quillan");
+        for (int i = 4; i <= 12; ++i)
+            listAdd(dialog, 1000, "Player " + std::to_string(i));
         listSelect(dialog, 1000, 0);
         listAdd(dialog, 1003, "Short list");
         listSelect(dialog, 1002, 2);
