@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox)
+          nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
+          imagemagick libx11-dev libxtst-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -23,6 +25,7 @@ struct SdlWindow {
     bool dirty = true;
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
+    std::vector<Colour> shown; // what the window surface holds, in our colours
 };
 
 struct SdlState {
@@ -156,8 +159,9 @@ void reshow(SdlWindow& w) {
     if (w.uploaded) SDL_UpdateWindowSurface(w.window);
 }
 
-// The desktop puts its frame where we asked for the window; once the frame's size is known (the
-// window manager says so before the window maps) the window moves to put its pixels there.
+// Should the desktop still have put its frame where we asked for the window: once the frame size
+// is known (the window manager says so before the window maps) the window moves to put its
+// pixels there.
 void placeClientArea(SdlWindow& w) {
     SDL_PumpEvents();
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -267,26 +271,43 @@ void translate(const SDL_Event& ev) {
     sdl.pending.push_back(e);
 }
 
-void copyPixels(const Surface& from, SDL_Surface* to) {
+// Our 0x00BBGGRR to the usual X visual's 0x00RRGGBB, swapping red and blue.
+void convertRow(const Colour* src, Uint32* dst, int width) {
+    for (int x = 0; x < width; ++x) {
+        Colour c = src[x];
+        dst[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+}
+
+// Copies the rows that changed since the last upload into the window surface and tells which
+// band of rows that was (bottom exclusive; top == bottom when nothing changed).
+void copyChangedRows(SdlWindow& w, const Surface& from, SDL_Surface* to, int& top, int& bottom) {
     int width = from.width < to->w ? from.width : to->w;
     int height = from.height < to->h ? from.height : to->h;
+    top = bottom = 0;
     if (width <= 0 || height <= 0) return;
-    if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
+    std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Colour);
+    std::size_t count = static_cast<std::size_t>(width) * height;
+    bool fresh = !w.uploaded || w.shown.size() != count;
+    if (fresh) w.shown.assign(count, 0);
     Uint32 format = to->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        // The usual X visual: 0x00RRGGBB, ours is 0x00BBGGRR; swap red and blue as we go.
-        for (int y = 0; y < height; ++y) {
-            const Colour* src = from.pixels.data() + static_cast<std::size_t>(y) * from.width;
-            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
-            for (int x = 0; x < width; ++x) {
-                Colour c = src[x];
-                dst[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-            }
-        }
-    } else {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_BGR888, from.pixels.data(),
-                          from.width * 4, format, to->pixels, to->pitch);
+    bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
+    top = height;
+    for (int y = 0; y < height; ++y) {
+        const Colour* src = from.pixels.data() + static_cast<std::size_t>(y) * from.width;
+        Colour* seen = w.shown.data() + static_cast<std::size_t>(y) * width;
+        if (!fresh && std::memcmp(src, seen, rowBytes) == 0) continue;
+        std::memcpy(seen, src, rowBytes);
+        if (top == height) top = y;
+        bottom = y + 1;
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+        if (direct)
+            convertRow(src, dst, width);
+        else
+            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst, to->pitch);
     }
+    if (top == height) top = bottom = 0;
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
 
@@ -296,9 +317,12 @@ void upload(WindowId id, SdlWindow& w) {
         return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
     if (!target) return;
-    copyPixels(*pixels, target);
-    SDL_UpdateWindowSurface(w.window);
+    int top = 0, bottom = 0;
+    copyChangedRows(w, *pixels, target, top, bottom);
     w.uploaded = true;
+    if (top == bottom) return;
+    SDL_Rect band{0, top, target->w, bottom - top};
+    SDL_UpdateWindowSurfaceRects(w.window, &band, 1);
 }
 } // namespace
 
@@ -362,6 +386,27 @@ void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds)
                                      height, SDL_WINDOW_HIDDEN);
     if (!w) {
         std::fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
+        return;
+    }
+    sdlKeepPixelsInPlace(w);
+    SdlWindow& record = sdl.windows[window];
+    record.window = w;
+    record.sdlId = SDL_GetWindowID(w);
+    record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+}
+
+void backendCreatePopup(WindowId window, Rect bounds) {
+    sdlEnsureVideo();
+    backendDestroyWindow(window);
+    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
+    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
+    // A pop-up menu window: no frame, above the others, and the desktop never focuses it.
+    SDL_Window* w = SDL_CreateWindow("", bounds.left, bounds.top, width, height,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
+                                         SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
+                                         SDL_WINDOW_ALWAYS_ON_TOP);
+    if (!w) {
+        std::fprintf(stderr, "Cannot create a pop-up window: %s\n", SDL_GetError());
         return;
     }
     SdlWindow& record = sdl.windows[window];

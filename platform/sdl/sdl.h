@@ -12,6 +12,11 @@
 void sdlEnsureVideo();
 bool sdlVideoReady();
 
+struct SDL_Window;
+// Asks the window manager to leave the window's pixels where we put them and draw its frame
+// around them, before the window is first shown.
+void sdlKeepPixelsInPlace(SDL_Window* window);
+
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
@@ -21,6 +26,3 @@ std::string webAddressToOpen(std::string_view address);
 
 // The socket name that marks a running copy of a window class on this display, for this user.
 std::string instanceSocketName(std::string_view className);
-
-// The full pixel rectangle of a top-level window (menu bar and client), drawn by the shared code.
-const Surface* windowPixels(WindowId window);

@@ -1,6 +1,8 @@
 // A small real-window program for the Xvfb test: one window, red on the left and blue on the
 // right; a left click paints a green square where it lands, a right click a yellow one. Every
-// input it gets is printed, one line each, so the test can follow along.
+// input it gets is printed, one line each, so the test can follow along. P opens a magenta
+// pop-up beside the window (its clicks print with "popup" in front), Q closes it.
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -9,8 +11,11 @@
 #include "platform/window.h"
 
 namespace {
-void say(const char* format, auto... values) {
-    std::printf(format, values...);
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -40,9 +45,15 @@ int main(int argc, char** argv) {
     say("ready depth %d work %d %d %d %d", backendColourDepth(), work.left, work.top, work.right,
         work.bottom);
 
+    WindowId popup = 0;
     for (;;) {
         InputEvent e;
         while (backendPollInput(e)) {
+            if (e.window == popup && popup != 0) {
+                if (e.kind == InputKind::MouseDown)
+                    say("popup down %d %d %d", e.point.x, e.point.y, e.button);
+                continue;
+            }
             switch (e.kind) {
             case InputKind::MouseDown:
                 say("down %d %d %d", e.point.x, e.point.y, e.button);
@@ -50,7 +61,22 @@ int main(int argc, char** argv) {
                 break;
             case InputKind::MouseUp: say("up %d %d %d", e.point.x, e.point.y, e.button); break;
             case InputKind::Wheel: say("wheel %d", e.wheel); break;
-            case InputKind::KeyDown: say("key %d mods %d", e.key, e.modifiers); break;
+            case InputKind::KeyDown:
+                say("key %d mods %d", e.key, e.modifiers);
+                if (e.key == 'P' && popup == 0) {
+                    popup = createWindow(className + " popup", "", 80, 60);
+                    fillRect(windowSurface(popup), {0, 0, 80, 60}, rgb(255, 0, 255));
+                    backendCreatePopup(popup, {300, 100, 380, 160});
+                    backendShowWindow(popup, true);
+                    backendFlush();
+                    say("popup shown");
+                } else if (e.key == 'Q' && popup != 0) {
+                    backendDestroyWindow(popup);
+                    destroyWindow(popup);
+                    popup = 0;
+                    say("popup closed");
+                }
+                break;
             case InputKind::Text: say("text %u", static_cast<unsigned>(e.character)); break;
             case InputKind::Minimise: say("minimise %d", e.button); break;
             case InputKind::Activate: say("activate"); break;

@@ -61,7 +61,11 @@ out=$work/probe.out
 "$probe" "$class" "$caption" >"$out" 2>"$work/probe.err" &
 probe_pid=$!
 pids+=($probe_pid)
-wait_for "$out" "ready depth 24 work 0 0 800 600" || exit 1
+if ! wait_for "$out" "ready depth 24 work 0 0 800 600"; then
+    echo "probe stderr: $(cat "$work/probe.err")"
+    echo "window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) $(cat "$work/openbox.log")"
+    exit 1
+fi
 
 window=$(xdotool search --sync --limit 1 --name "^$caption\$")
 xdotool windowactivate --sync "$window" 2>/dev/null
@@ -134,6 +138,23 @@ wait_for "$out" "key 13 mods 0"
 wait_for "$out" "key 37 mods 0"
 grep -qx "text 97" "$out" && fail "Ctrl+A typed a character"
 
+# A pop-up: no frame, exactly where it was put, clickable, and the keyboard stays with the window.
+xdotool key p
+wait_for "$out" "popup shown"
+keep_shot probe-popup
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
+}
+[ "$(screen_pixel 300 100)" = "#FF00FF" ] || fail "the pop-up's corner is not at 300 100"
+[ "$(screen_pixel 379 159)" = "#FF00FF" ] || fail "the pop-up's far corner is not at 379 159"
+[ "$(screen_pixel 299 99)" = "#FF00FF" ] && fail "the pop-up has something around it"
+xdotool mousemove 310 110 click 1
+wait_for "$out" "popup down 10 10 1"
+xdotool type "j"
+wait_for "$out" "text 106"
+xdotool key q
+wait_for "$out" "popup closed"
+
 # A second copy steps aside and brings the first one back from the task bar.
 xdotool windowminimize --sync "$window"
 wait_for "$out" "minimise 1"
@@ -148,10 +169,17 @@ xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool key alt+F4
 wait_for "$out" "close"
 for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$probe_pid" 2>/dev/null && fail "the probe did not end after its close box"
+if kill -0 "$probe_pid" 2>/dev/null; then
+    fail "the probe did not end after its close box"
+else
+    wait "$probe_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the probe ended with status $status"
+fi
 
-if [ -s "$work/probe.err" ]; then echo "probe stderr:"; cat "$work/probe.err"; fi
 if [ "$failures" -ne 0 ]; then
+    echo "probe stderr:"
+    cat "$work/probe.err"
     echo "probe printed:"
     cat "$out"
     echo "$failures failed"
