@@ -415,25 +415,6 @@ void backendCreatePopup(WindowId window, Rect bounds) {
     record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
 }
 
-// An open menu or a combo box's list: no frame, above the other windows, not in the task bar.
-void backendCreatePopup(WindowId window, Rect bounds) {
-    sdlEnsureVideo();
-    backendDestroyWindow(window);
-    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
-    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
-    SDL_Window* w = SDL_CreateWindow("", bounds.left, bounds.top, width, height,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
-                                         SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
-    if (!w) {
-        std::fprintf(stderr, "Cannot create a pop-up window: %s\n", SDL_GetError());
-        return;
-    }
-    SdlWindow& record = sdl.windows[window];
-    record.window = w;
-    record.sdlId = SDL_GetWindowID(w);
-    record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
-}
-
 void backendDestroyWindow(WindowId window) {
     if (SdlWindow* w = findWindow(window)) {
         SDL_DestroyWindow(w->window);
