@@ -314,8 +314,9 @@ WindowId createWindow(std::string_view className, std::string_view caption, int 
     w.caption = caption;
     w.client = makeSurface(clientWidth, clientHeight, rgb(255, 255, 255));
     syncPixelSize(w);
-    // The client starts at the screen's origin; whoever shows the window places it.
-    w.origin = {0, 0};
+    // Whoever shows the window places it; until then it stands in the work area's corner.
+    Rect area = workArea();
+    w.origin = {area.left + FRAME_BORDER, area.top + FRAME_BORDER + FRAME_CAPTION};
     backendCreateWindow(id, caption, pixelBounds(w));
     w.created = true;
     return id;
@@ -476,7 +477,7 @@ Point clientOrigin(WindowId window) {
 void moveWindow(WindowId window, int screenX, int screenY) {
     Window* w = find(window);
     if (!w) return;
-    w->origin = {screenX, screenY - clientTop(*w)};
+    w->origin = {screenX + FRAME_BORDER, screenY + FRAME_BORDER + FRAME_CAPTION};
     tellBackendBounds(*w);
 }
 

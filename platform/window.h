@@ -74,7 +74,7 @@ int sendMessage(const Message& message);
 
 // --- windows ---
 // A new window is hidden and needs painting; it has no procedure (the default) and no menu,
-// and its client origin is at the screen's origin until it is placed.
+// and its frame stands in the work area's top-left corner until it is placed.
 WindowId createWindow(std::string_view className, std::string_view caption, int clientWidth,
                       int clientHeight);
 void setWindowProc(WindowId window, WindowProc proc);
@@ -111,7 +111,7 @@ constexpr int FRAME_CAPTION = 19;
 // The window's outer rectangle (frame included) and its client origin, in screen coordinates.
 Rect windowRect(WindowId window);
 Point clientOrigin(WindowId window);
-// Moves the window so that its client origin lands on the screen point; the size stays.
+// Moves the window's outer top-left corner (its frame's) to the screen point; the size stays.
 void moveWindow(WindowId window, int screenX, int screenY);
 // Moves and sizes by the outer rectangle, as placement on the desktop counts; the client area
 // follows (and is repainted when its size changes). The same size only moves the window.

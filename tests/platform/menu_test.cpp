@@ -209,7 +209,7 @@ TEST_F(Menus, ALongPopupOpensAsItsOwnWindowInsideTheWorkArea) {
     appendMenuItem(window, -1, 1018, "Web");
     for (int i = 0; i < 25; ++i)
         appendMenuItem(window, 0, 41000 + i, "Another puzzle");
-    moveWindow(window, 3, 400);
+    moveWindow(window, 0, 400);
     headlessClick(window, barPoint(0));
     pump();
     WindowId popup = newestWindow();

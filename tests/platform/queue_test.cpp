@@ -219,10 +219,10 @@ TEST_F(Toolkit, WindowsAreFoundByClassAndPlacedInScreenTerms) {
     Point origin = clientToScreen(w, {0, 0});
     EXPECT_EQ(origin.x, 100 + FRAME_BORDER);
     EXPECT_EQ(origin.y, 50 + FRAME_BORDER + FRAME_CAPTION);
-    moveWindow(w, 30, 20); // by the client origin
-    EXPECT_EQ(clientOrigin(w).x, 30);
-    EXPECT_EQ(clientOrigin(w).y, 20);
-    moveWindow(w, origin.x, origin.y);
+    moveWindow(w, 30, 20); // by the frame's corner, as placement counts
+    EXPECT_EQ(clientOrigin(w).x, 30 + FRAME_BORDER);
+    EXPECT_EQ(clientOrigin(w).y, 20 + FRAME_BORDER + FRAME_CAPTION);
+    moveWindow(w, 100, 50);
     EXPECT_EQ(screenToClient(w, {origin.x + 5, origin.y + 6}).y, 6);
     // A menu bar grows the window and leaves the client where it was.
     Menu menu;
@@ -242,8 +242,8 @@ TEST_F(Toolkit, CursorInScreenAndClientTerms) {
     moveWindow(w, 40, 30);
     setCursorClientPos(w, {5, 7});
     Point screen = cursorPos();
-    EXPECT_EQ(screen.x, 40 + 5);
-    EXPECT_EQ(screen.y, 30 + 7);
+    EXPECT_EQ(screen.x, 40 + FRAME_BORDER + 5);
+    EXPECT_EQ(screen.y, 30 + FRAME_BORDER + FRAME_CAPTION + 7);
     EXPECT_EQ(cursorClientPos(w).x, 5);
     EXPECT_EQ(cursorClientPos(w).y, 7);
 }
