@@ -59,8 +59,12 @@ int main(int argc, char** argv) {
                 say("down %d %d %d", e.point.x, e.point.y, e.button);
                 paintSquare(window, e.point, e.button == 1 ? rgb(0, 255, 0) : rgb(255, 255, 0));
                 break;
-            case InputKind::MouseUp: say("up %d %d %d", e.point.x, e.point.y, e.button); break;
-            case InputKind::Wheel: say("wheel %d", e.wheel); break;
+            case InputKind::MouseUp:
+                say("up %d %d %d", e.point.x, e.point.y, e.button);
+                break;
+            case InputKind::Wheel:
+                say("wheel %d", e.wheel);
+                break;
             case InputKind::KeyDown:
                 say("key %d mods %d", e.key, e.modifiers);
                 if (e.key == 'P' && popup == 0) {
@@ -77,15 +81,22 @@ int main(int argc, char** argv) {
                     say("popup closed");
                 }
                 break;
-            case InputKind::Text: say("text %u", static_cast<unsigned>(e.character)); break;
-            case InputKind::Minimise: say("minimise %d", e.button); break;
-            case InputKind::Activate: say("activate"); break;
+            case InputKind::Text:
+                say("text %u", static_cast<unsigned>(e.character));
+                break;
+            case InputKind::Minimise:
+                say("minimise %d", e.button);
+                break;
+            case InputKind::Activate:
+                say("activate");
+                break;
             case InputKind::Close:
                 say("close");
                 backendDestroyWindow(window);
                 destroyWindow(window);
                 return 0;
-            default: break;
+            default:
+                break;
             }
         }
         backendWaitInput(1000);
