@@ -2,6 +2,7 @@
 // right; a left click paints a green square where it lands, a right click a yellow one. Every
 // input it gets is printed, one line each, so the test can follow along. P opens a magenta
 // pop-up beside the window (its clicks print with "popup" in front), Q closes it.
+// C puts the pointer at (65, 85) on the screen.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
                     backendShowWindow(popup, true);
                     backendFlush();
                     say("popup shown");
+                } else if (e.key == 'C') {
+                    backendSetCursorPos({65, 85});
+                    Point at = backendCursorPos();
+                    say("cursor %d %d", at.x, at.y);
                 } else if (e.key == 'Q' && popup != 0) {
                     backendDestroyWindow(popup);
                     destroyWindow(popup);

@@ -155,6 +155,12 @@ wait_for "$out" "text 106"
 xdotool key q
 wait_for "$out" "popup closed"
 
+# The pointer, in screen coordinates: set, read back, and where X has it; moving it over the
+# window gives window-relative positions.
+xdotool key c
+wait_for "$out" "cursor 65 85"
+[ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:65 y:85" ] || fail "the pointer is elsewhere"
+
 # A second copy steps aside and brings the first one back from the task bar.
 xdotool windowminimize --sync "$window"
 wait_for "$out" "minimise 1"
