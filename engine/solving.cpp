@@ -1,5 +1,138 @@
-// Stand-ins until solving and progression land: the calls stay in place.
 #include "engine/solving.h"
 
-void checkSolved() {}
-void finalExamTick() {}
+#include "engine/constants.h"
+#include "engine/setup.h"
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "render/board.h"
+#include "render/cell_drawing.h"
+#include "render/effects.h"
+
+std::vector<std::string> solvingDialogCalls;
+
+namespace {
+void noteClueDialog() {
+    solvingDialogCalls.emplace_back("clue");
+}
+void noteRewardDialog(std::string_view text) {
+    solvingDialogCalls.push_back("reward: " + std::string(text));
+}
+void noteMissedPuzzles() {
+    solvingDialogCalls.emplace_back("missed");
+}
+
+constexpr int FACE_X = 396;
+constexpr int PORTRAIT_X = 495;
+constexpr int LARGE_PORTRAIT_Y = 99;
+constexpr int LARGE_PORTRAIT_SIZE = 198;
+constexpr int ENDING_PASSES = 200;
+
+void drawWholeBoard() {
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        drawCell(i, puzzleState.board.tiles[i], puzzleState.board.colours[i]);
+}
+
+// The picture the zoom shows goes into the left of the cell scratch.
+void putZoomPicture(int sheetX, int sheetY) {
+    scaledCopy(CellScratch, 0, 0, boardGeometry.cellWidth, boardGeometry.cellHeight, TileSheet,
+               sheetX, sheetY, RasterOp::Copy);
+}
+
+void celebrate() {
+    int p = puzzleState.puzzleIndex;
+    if (p < 19) {
+        putZoomPicture(FACE_X, p < 5 ? 0 : (p % 3 + 1) * boardGeometry.cellHeight);
+        playEffect(EFFECT_ZOOM, 30, 1500, 0);
+        return;
+    }
+    // The sage himself for the last three puzzles, then his large portrait for four seconds.
+    putZoomPicture(PORTRAIT_X, 0);
+    playEffect(EFFECT_ZOOM, 30, 10, 0);
+    int s = scale == 2 ? 2 : 1;
+    stretchBlit(windowSurface(mainWindow), 50 * s, 50 * s, 297 * s, 297 * s, TileSheet, PORTRAIT_X,
+                LARGE_PORTRAIT_Y, LARGE_PORTRAIT_SIZE, LARGE_PORTRAIT_SIZE, RasterOp::Copy);
+    sleepMs(4000);
+}
+
+bool everyPuzzleSolved() {
+    for (int i = 0; i < PUZZLE_COUNT; ++i)
+        if (!puzzleState.solved[i]) return false;
+    return true;
+}
+
+// Random tiles in random colours all over the board, with a fanfare now and then. Only the
+// screen changes, not the board.
+void playEnding() {
+    // A ring puzzle may have left its ring wait set; at 50 ms a ring the ending would take
+    // minutes, so it draws as a repaint does.
+    puzzleState.ringDelay = 0;
+    for (int pass = 0; pass < ENDING_PASSES; ++pass) {
+        for (int n = 0; n < BOARD_CELLS; ++n) {
+            int colour = puzzleRandom() % 5;
+            int tile = puzzleRandom() % 16;
+            int cell = puzzleRandom() % 16;
+            drawCell(cell, tile, colour);
+        }
+        if (pass % 40 == 29) playSoundResource("IDS_TADA");
+        sleepMs(10);
+    }
+    solvingDialogs.showRewardDialog(endingRewardText());
+}
+} // namespace
+
+std::string endingRewardText() {
+    return std::string("your name listed at ") + VENDOR_HOST;
+}
+
+SolvingDialogs solvingDialogs{noteClueDialog, noteRewardDialog, noteMissedPuzzles};
+
+void checkSolved() {
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        if (puzzleState.board.colours[i] != 0 || puzzleState.board.tiles[i] != i) return;
+    int p = puzzleState.puzzleIndex;
+    puzzleState.justSolved = 1;
+    if (p >= 0 && p < SOLVED_FLAGS) puzzleState.solved[p] = 1;
+    checkMenuItem(mainWindow, PUZZLE_MENU_FIRST + p, true);
+
+    drawWholeBoard();
+    playSoundResource("IDS_TADA");
+    drawCell(FACE_TILE, puzzleState.board.tiles[FACE_TILE], puzzleState.board.colours[FACE_TILE]);
+    celebrate();
+
+    solvingDialogs.showClueDialog();
+    if (puzzleState.puzzleIndex == FINAL_PUZZLE) killTimer(mainWindow, FINAL_EXAM_TIMER);
+
+    if (puzzleState.allSolved == 0) {
+        puzzleState.allSolved = everyPuzzleSolved() ? 1 : 0;
+        if (puzzleState.allSolved)
+            playEnding();
+        else if (puzzleState.puzzleIndex == FINAL_PUZZLE)
+            solvingDialogs.showMissedPuzzlesMessage();
+    }
+
+    introPending = 1;
+    puzzleState.puzzleIndex += 1;
+    if (puzzleState.puzzleIndex == PUZZLE_COUNT) puzzleState.puzzleIndex = 1;
+    puzzleState.clickCount = 0;
+    if (puzzleState.puzzleIndex == puzzleState.unlockedCount)
+        puzzleState.unlockedCount = puzzleState.puzzleIndex + 1;
+    enableMenuItem(mainWindow, PUZZLE_MENU_FIRST + puzzleState.puzzleIndex, true);
+    setupPuzzle();
+}
+
+void finalExamTick() {
+    if (puzzleState.puzzleIndex != FINAL_PUZZLE) return;
+    int i = 0;
+    while (i < BOARD_CELLS && puzzleState.board.tiles[i] == i && puzzleState.board.colours[i] == 0)
+        ++i;
+    if (i == BOARD_CELLS) return;
+    // Put right in place: a copy of the tile may still stand elsewhere until its cell comes up.
+    puzzleState.board.tiles[i] = i;
+    puzzleState.board.colours[i] = 0;
+    invalidateWindow(mainWindow, true);
+    checkSolved();
+    killTimer(mainWindow, FINAL_EXAM_TIMER);
+    setTimer(mainWindow, FINAL_EXAM_TIMER, i < 3 ? 20000u : i == 14 ? 60000u : 1500u);
+}

@@ -1,7 +1,33 @@
 // Solving and progression.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 // Marks a solve, celebrates it and moves on; returns at once when the board is not solved.
 void checkSolved();
 // Timer 2 of the main window: the Final Exam solves itself, a cell at a time.
 void finalExamTick();
+
+constexpr int FINAL_EXAM_TIMER = 2;
+constexpr int FINAL_PUZZLE = 21;
+constexpr int PUZZLE_MENU_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
+
+constexpr char MISSED_PUZZLES_CAPTION[] = "Use Puzzle Menu to locate unsolved puzzles";
+constexpr char MISSED_PUZZLES_TEXT[] =
+    "You have missed some puzzles Grasshopper.\nYou Must complete ALL puzzles to solve the "
+    "Mystery of Quorb.";
+// What the ending's reward dialog offers: "your name listed at " and the maker's web host.
+std::string endingRewardText();
+
+// The modal windows a solve opens, in the order it opens them. Until each window is built its
+// hook only notes the call in solvingDialogCalls ("clue", "reward: <text>", "missed"); the
+// dialogs replace the hooks with the real thing.
+struct SolvingDialogs {
+    void (*showClueDialog)();
+    void (*showRewardDialog)(std::string_view rewardText);
+    void (*showMissedPuzzlesMessage)();
+};
+extern SolvingDialogs solvingDialogs;
+extern std::vector<std::string> solvingDialogCalls;

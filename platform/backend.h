@@ -41,11 +41,7 @@ void backendRaiseWindow(WindowId window);
 void backendWindowChanged(WindowId window);
 // Brings every changed window's pixels to the screen; pixels come from windowPixels.
 void backendFlush();
-
-// Supplied by the shared code, for the backend: the window's whole pixel area (menu bar and
-// client, or a dialog's or pop-up's pixels), as wide and high as its bounds. Null for a window
-// that does not exist. Valid until the next call into the shared code.
-const Surface* windowPixels(WindowId window);
+// The pixels come from windowPixels (platform/window.h), which the shared code supplies.
 
 // --- input ---
 enum class InputKind {

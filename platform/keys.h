@@ -19,6 +19,7 @@ enum KeyCode : int {
     KEY_UP = 38,
     KEY_RIGHT = 39,
     KEY_DOWN = 40,
+    KEY_INSERT = 45,
     KEY_DELETE = 46,
     KEY_F1 = 112,
     KEY_F2 = 113,

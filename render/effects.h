@@ -1,4 +1,23 @@
 // The two board animations: kind 2 shakes the board, kind 5 zooms a face over it.
 #pragma once
 
+#include "platform/surface.h"
+
+constexpr int EFFECT_SHAKE = 2;
+constexpr int EFFECT_ZOOM = 5;
+
+// Shows the board, runs the effect straight on the window, and shows the board again.
 void playEffect(int kind, int first, int second, int third);
+
+// The effects' frames alone, drawn onto any surface: `frames` copies of the back buffer shifted
+// by 0..range-1 pixels; the zoom of the cell scratch's picture with its frame wait and hold.
+void drawShake(Surface& target, int frames, int range);
+
+// The zoom's frames in board pixels: frame 0 is the picture unscaled at the centre, 1..17 the
+// drift up-left, 18..28 the final growth. Each square is the picture stretched to `size`.
+constexpr int ZOOM_FRAMES = 29;
+struct ZoomFrame {
+    int x, y, size;
+};
+ZoomFrame zoomFrameAt(int frame);
+void drawZoom(Surface& target, int frameWait, int hold);

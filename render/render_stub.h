@@ -1,12 +1,4 @@
+// Older name of render_log.h, kept while tests still include it.
 #pragma once
 
-#include <vector>
-
-struct DrawCellCall {
-    int position, tile, colour;
-};
-struct EffectCall {
-    int kind, first, second, third;
-};
-extern std::vector<DrawCellCall> drawCellCalls;
-extern std::vector<EffectCall> effectCalls;
+#include "render/render_log.h"

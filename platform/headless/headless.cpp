@@ -1,16 +1,33 @@
 #include "platform/headless/headless.h"
 
+#include <deque>
+#include <set>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/dialog.h"
+#include "platform/internal.h"
+#include "platform/keys.h"
+#include "platform/menu.h"
 
 namespace {
+const Rect STANDARD_WORK_AREA{0, 0, 1024, 738};
+
 std::uint32_t virtualTick = 0;
 std::uint32_t timeSetAtTick = 0;
 SystemTime baseTime{2026, 12, 4, 31, 12, 0, 0, 0};
 Point pointer;
 std::vector<HeadlessEvent> events;
 std::function<void(const HeadlessEvent&)> sink;
+std::function<void()> idleHook;
+bool inHook = false;
+std::deque<InputEvent> input;
+Rect desktopArea = STANDARD_WORK_AREA;
+int depth = 32;
+std::string clipboard;
+std::set<std::string, std::less<>> otherInstances;
+std::set<std::string, std::less<>> claimedClasses;
+std::set<WindowId> shownDialogs;
 
 void record(HeadlessEvent event) {
     if (sink) sink(event);
@@ -45,6 +62,40 @@ SystemTime advance(SystemTime t, std::uint32_t ms) {
     }
     return t;
 }
+
+// Client points become the window's pixel points, below its menu bar.
+Point toPixels(WindowId window, Point client) { return {client.x, client.y + menuBarHeight(window)}; }
+
+void queueMouse(InputKind kind, WindowId window, Point client, int button, int wheel = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.window = window;
+    e.point = toPixels(window, client);
+    e.button = button;
+    e.wheel = wheel;
+    input.push_back(e);
+    Point origin = clientOrigin(window);
+    pointer = {origin.x + client.x, origin.y + client.y};
+}
+
+// Keys go where the player's keyboard would: the running dialog, else the newest shown window.
+WindowId keyWindow(WindowId window) {
+    if (window) return window;
+    if (WindowId d = activeDialog()) return d;
+    WindowId newest = 0;
+    for (const auto& [id, w] : allWindows())
+        if (w.visible && !w.dialog && w.popup == PopupKind::None) newest = id;
+    return newest;
+}
+
+void queueKey(InputKind kind, int key, int modifiers, WindowId window) {
+    InputEvent e;
+    e.kind = kind;
+    e.window = keyWindow(window);
+    e.key = key;
+    e.modifiers = modifiers;
+    input.push_back(e);
+}
 } // namespace
 
 void resetHeadless(std::uint32_t startTick) {
@@ -52,6 +103,14 @@ void resetHeadless(std::uint32_t startTick) {
     timeSetAtTick = startTick;
     pointer = {};
     events.clear();
+    input.clear();
+    idleHook = nullptr;
+    desktopArea = STANDARD_WORK_AREA;
+    depth = 32;
+    clipboard.clear();
+    otherInstances.clear();
+    claimedClasses.clear();
+    shownDialogs.clear();
 }
 
 void setHeadlessTick(std::uint32_t ms) { virtualTick = ms; }
@@ -69,6 +128,134 @@ void setHeadlessEventSink(std::function<void(const HeadlessEvent&)> newSink) {
     sink = std::move(newSink);
 }
 
+void setHeadlessWorkArea(Rect area) { desktopArea = area; }
+void setHeadlessColourDepth(int bits) { depth = bits; }
+void setHeadlessClipboard(std::string_view utf8) { clipboard = utf8; }
+void setHeadlessOtherInstance(std::string_view className) { otherInstances.emplace(className); }
+
+void setHeadlessIdle(std::function<void()> hook) { idleHook = std::move(hook); }
+void headlessWait(std::uint32_t ms) { virtualTick += ms; }
+
+void headlessMouseMove(WindowId window, Point client) { queueMouse(InputKind::MouseMove, window, client, 0); }
+void headlessMouseDown(WindowId window, Point client, int button) {
+    queueMouse(InputKind::MouseDown, window, client, button);
+}
+void headlessMouseUp(WindowId window, Point client, int button) {
+    queueMouse(InputKind::MouseUp, window, client, button);
+}
+void headlessClick(WindowId window, Point client, int button) {
+    headlessMouseMove(window, client);
+    headlessMouseDown(window, client, button);
+    headlessMouseUp(window, client, button);
+}
+void headlessWheel(WindowId window, Point client, int notches) {
+    queueMouse(InputKind::Wheel, window, client, 0, notches);
+}
+
+void headlessKey(int key, int modifiers, WindowId window) {
+    queueKey(InputKind::KeyDown, key, modifiers, window);
+    queueKey(InputKind::KeyUp, key, modifiers, window);
+}
+
+void headlessType(std::string_view latin1, WindowId window) {
+    for (char c : latin1) {
+        InputEvent e;
+        e.kind = InputKind::Text;
+        e.window = keyWindow(window);
+        e.character = static_cast<unsigned char>(c);
+        input.push_back(e);
+    }
+}
+
+void headlessCloseBox(WindowId window) {
+    InputEvent e;
+    e.kind = InputKind::Close;
+    e.window = window;
+    input.push_back(e);
+}
+
+void headlessMinimise(WindowId window, bool minimised) {
+    InputEvent e;
+    e.kind = InputKind::Minimise;
+    e.window = window;
+    e.button = minimised ? 1 : 0;
+    input.push_back(e);
+}
+
+void headlessActivate(WindowId window) {
+    InputEvent e;
+    e.kind = InputKind::Activate;
+    e.window = window;
+    input.push_back(e);
+}
+
+WindowId headlessDialog(std::string_view templateName) {
+    WindowId d = activeDialog();
+    return d && dialogTemplateName(d) == templateName ? d : 0;
+}
+
+bool headlessPress(int controlId) {
+    WindowId d = activeDialog();
+    if (!d || !controlExists(d, controlId)) return false;
+    Rect r = controlRect(d, controlId);
+    headlessClick(d, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return true;
+}
+
+std::string headlessMessageBoxCaption() {
+    WindowId box = headlessDialog(MESSAGE_BOX_TEMPLATE);
+    return box ? windowText(box) : std::string();
+}
+
+std::string headlessMessageBoxText() {
+    WindowId box = headlessDialog(MESSAGE_BOX_TEMPLATE);
+    return box ? controlText(box, MESSAGE_BOX_TEXT) : std::string();
+}
+
+bool headlessDismissMessageBox() {
+    if (!headlessDialog(MESSAGE_BOX_TEMPLATE)) return false;
+    return headlessPress(COMMAND_OK);
+}
+
+bool headlessChooseMenuItem(WindowId window, int command) {
+    const Menu* menu = windowMenu(window);
+    if (!menu) return false;
+    // The keyboard walks the menu the way a player would: F10, across, down, Enter.
+    for (std::size_t b = 0; b < menu->bar.size(); ++b) {
+        const MenuItem& top = menu->bar[b];
+        int steps = -1;
+        bool grey = false;
+        if (!top.popup && top.command == command) {
+            steps = 0;
+            grey = !top.enabled;
+        } else if (top.popup) {
+            int k = 0;
+            for (const MenuItem& item : top.items) {
+                if (item.separator) continue;
+                ++k;
+                if (item.command == command) {
+                    steps = k;
+                    grey = !item.enabled || !top.enabled;
+                    break;
+                }
+            }
+        }
+        if (steps < 0) continue;
+        headlessKey(KEY_F10, 0, window);
+        for (std::size_t i = 0; i < b; ++i) headlessKey(KEY_RIGHT, 0, window);
+        for (int i = 0; i < steps; ++i) headlessKey(KEY_DOWN, 0, window);
+        headlessKey(KEY_ENTER, 0, window);
+        if (grey) {
+            headlessKey(KEY_ESCAPE, 0, window);
+            if (steps > 0) headlessKey(KEY_ESCAPE, 0, window);
+        }
+        return true;
+    }
+    return false;
+}
+
+// --- the backend ---
+
 std::uint32_t backendTickCount() { return virtualTick; }
 
 void backendSleep(std::uint32_t ms) { virtualTick += ms; }
@@ -76,32 +263,75 @@ void backendSleep(std::uint32_t ms) { virtualTick += ms; }
 SystemTime backendSystemTime() { return advance(baseTime, virtualTick - timeSetAtTick); }
 
 void backendPlaySound(std::string_view name, const unsigned char*, std::size_t) {
-    record({"sound", std::string(name), {}});
+    record({"sound", std::string(name), {}, {}});
 }
 
 Point backendCursorPos() { return pointer; }
 
 void backendSetCursorPos(Point screen) {
     pointer = screen;
-    record({"cursor", {}, screen});
+    record({"cursor", {}, screen, {}});
 }
 
 void backendWindowChanged(WindowId) {}
 
 void backendFlush() {}
 
-// Windows and input: the headless desktop keeps nothing beyond what the shared code holds.
+// Windows: the headless desktop keeps nothing beyond what the shared code holds, and notes
+// the dialogs and message boxes as a player would see them come and go.
 void backendCreateWindow(WindowId, std::string_view, Rect) {}
-void backendDestroyWindow(WindowId) {}
-void backendShowWindow(WindowId, bool) {}
+void backendCreatePopup(WindowId, Rect) {}
+
+void backendDestroyWindow(WindowId window) {
+    if (shownDialogs.erase(window) && dialogTemplateName(window) != MESSAGE_BOX_TEMPLATE)
+        record({"dialog-close", dialogTemplateName(window), {}, {}});
+}
+
+void backendShowWindow(WindowId window, bool visible) {
+    if (!visible || !isDialog(window) || shownDialogs.count(window)) return;
+    shownDialogs.insert(window);
+    if (dialogTemplateName(window) == MESSAGE_BOX_TEMPLATE)
+        record({"messagebox", windowText(window), {}, controlText(window, MESSAGE_BOX_TEXT)});
+    else
+        record({"dialog-open", dialogTemplateName(window), {}, windowText(window)});
+}
+
 void backendMoveWindow(WindowId, Rect) {}
 void backendSetCaption(WindowId, std::string_view) {}
 void backendRaiseWindow(WindowId) {}
-bool backendPollInput(InputEvent&) { return false; }
-void backendWaitInput(std::uint32_t) {}
-Rect backendWorkArea() { return {0, 0, 1024, 738}; }
-int backendColourDepth() { return 32; }
-bool backendActivateOtherInstance(std::string_view) { return false; }
-void backendOpenUrl(std::string_view) {}
-std::string backendClipboardText() { return {}; }
-void backendCreatePopup(WindowId, Rect) {}
+
+bool backendPollInput(InputEvent& event) {
+    if (input.empty()) return false;
+    event = input.front();
+    input.pop_front();
+    return true;
+}
+
+void backendWaitInput(std::uint32_t timeoutMs) {
+    if (idleHook && !inHook) {
+        std::size_t queued = input.size();
+        std::uint32_t tick = virtualTick;
+        std::size_t seen = events.size();
+        inHook = true;
+        idleHook();
+        inHook = false;
+        if (input.size() != queued || virtualTick != tick || events.size() != seen) return;
+    }
+    virtualTick += timeoutMs;
+}
+
+Rect backendWorkArea() { return desktopArea; }
+int backendColourDepth() { return depth; }
+
+bool backendActivateOtherInstance(std::string_view className) {
+    if (otherInstances.count(className)) {
+        record({"activate", std::string(className), {}, {}});
+        return true;
+    }
+    claimedClasses.emplace(className);
+    return false;
+}
+
+void backendOpenUrl(std::string_view url) { record({"url", std::string(url), {}, {}}); }
+
+std::string backendClipboardText() { return clipboard; }

@@ -1,10 +1,11 @@
 // The one thing SDL does not say to the X window manager for us. Kept apart from the rest, since
 // the X headers' names clash with ours.
+// Our headers first: the X headers define macros (None, Bool, ...) that would break them.
+#include "platform/sdl/sdl.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
-
-#include "platform/sdl/sdl.h"
 
 // Static gravity: the window's pixels stay where we put them and the frame goes around them.
 // Without it the frame's corner lands there, and the window has to move once it is shown, which

@@ -179,8 +179,9 @@ TEST_F(EngineTest, RedInOrderRestartsAndCentresThePointer) {
         EXPECT_NE(colours(), c.colours) << c.name;
         for (int colour : colours())
             EXPECT_GE(colour, 1) << "a fresh start: " << c.name;
-        EXPECT_EQ(cursorPos().x, 150) << c.name;
-        EXPECT_EQ(cursorPos().y, 90) << c.name;
+        // The middle of cell 0, wherever the window's client area starts on the screen.
+        EXPECT_EQ(cursorPos().x, clientToScreen(mainWindow, {50, 50}).x) << c.name;
+        EXPECT_EQ(cursorPos().y, clientToScreen(mainWindow, {50, 50}).y) << c.name;
         EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_CLICK"}) << "still valid: " << c.name;
         EXPECT_EQ(puzzleState.lastCell, c.cell) << c.name;
         EXPECT_TRUE(erasePending(mainWindow)) << c.name;
@@ -199,8 +200,8 @@ TEST_F(EngineTest, HomeInOrderRestartsWithoutMovingThePointerOnAnEarlyTile) {
     scale = 2;
     layBoard(homeTiles(), with(allColours(1), {{4, 0}}));
     click(4, true); // a red tile: restart and centre
-    EXPECT_EQ(cursorPos().x, 100);
-    EXPECT_EQ(cursorPos().y, 100);
+    EXPECT_EQ(cursorPos().x, clientToScreen(mainWindow, {100, 100}).x);
+    EXPECT_EQ(cursorPos().y, clientToScreen(mainWindow, {100, 100}).y);
 }
 
 TEST_F(EngineTest, BackwardsLogicPausesOnlyWhenLive) {

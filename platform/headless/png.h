@@ -1,0 +1,14 @@
+// Writes a surface as an RGB PNG file, for looking at what a window shows.
+#pragma once
+
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/window.h"
+
+bool savePng(const Surface& surface, const std::string& path);
+// The window's whole pixel area: menu bar, client, and a dialog's controls.
+bool saveWindowPng(WindowId window, const std::string& path);
+// Every shown window on the desktop's teal, with a plain frame and title bar, pop-ups on top.
+Surface headlessDesktop();
+bool saveDesktopPng(const std::string& path);

@@ -1,0 +1,105 @@
+// The shared platform code's own records: windows, dialogs' controls and pop-ups. Only the
+// platform's .cpp files include this.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+
+struct Control {
+    int id = 0;
+    ControlKind kind = ControlKind::Static;
+    int style = 0;
+    Rect rect;        // client pixels; a combo box's closed height
+    int dropHeight = 0; // a combo box's list height, below the field
+    std::string text;
+    bool enabled = true;
+    // list box, combo box
+    std::vector<std::string> lines;
+    int top = 0;
+    int selected = -1;
+    // edit field, combo box's field
+    int caret = 0;
+    int anchor = 0;
+    int scroll = 0; // pixels scrolled off on the left
+    // pointer
+    bool pressed = false;  // a button held down with the pointer over it
+    bool tracking = false; // the pointer went down on this control
+    int thumbGrab = -1;    // list box: pixel offset of the pointer inside the thumb while dragging
+    bool dropped = false;
+    WindowId dropWindow = 0;
+    int hot = -1; // the drop list's line under the pointer
+};
+
+struct Timer {
+    std::uint32_t interval = 0;
+    std::uint32_t start = 0;
+    std::uint32_t last = 0;
+};
+
+enum class PopupKind { None, Menu, ComboList };
+
+struct Window {
+    WindowId id = 0;
+    std::string className;
+    std::string caption;
+    Surface client;
+    Surface pixels;
+    Point origin; // screen position of the pixel area
+    bool visible = false;
+    bool enabled = true;
+    bool minimised = false;
+    WindowProc proc = nullptr;
+    Colour background = rgb(255, 255, 255);
+    bool paintPending = true;
+    bool erasePending = true;
+    bool created = false; // the backend knows it
+    std::map<int, Timer> timers;
+    bool hasMenu = false;
+    Menu menu;
+    std::map<int, MenuItemState> looseItems;
+    // dialogs
+    bool dialog = false;
+    std::string templateName;
+    std::vector<Control> controls;
+    int focus = -1; // index into controls
+    bool ended = false;
+    int result = 0;
+    WindowId owner = 0;
+    // pop-ups
+    PopupKind popup = PopupKind::None;
+    WindowId popupOwner = 0;
+    int popupControl = 0; // combo list: the control's id
+    int popupMenu = -1;   // menu: the bar index
+};
+
+Window* findWindowRecord(WindowId id);
+std::map<WindowId, Window>& allWindows();
+// Takes a message without waiting and without the automation hook.
+bool takeMessage(Message& out);
+WindowId createPopupWindow(PopupKind kind, WindowId owner, Rect screenBounds);
+void resizeClient(Window& w, int width, int height);
+int callProc(Window& w, const Message& m);
+
+// menu.cpp
+int menuHeightOf(const Window& w);
+void drawMenuBarInto(Window& w, Surface& pixels);
+void renderMenuPopup(Window& popup);
+bool menuHandleMessage(Window& w, const Message& m); // true when the menu took it
+void menuWindowGone(WindowId id);
+void resetMenuTracking();
+void menuKeyboardStart(Window& w, char mnemonic);
+
+// dialog.cpp
+bool dialogHandleMessage(Window& w, const Message& m); // true when the dialog manager took it
+int dialogDefault(Window& w, const Message& m);
+void renderControls(Window& w, Surface& pixels, int offsetY);
+void renderComboList(Window& popup);
+bool comboListMessage(Window& popup, const Message& m);
+Control* findControl(Window& w, int id);
+void resetDialogs();

@@ -1,0 +1,71 @@
+#include "render/effects.h"
+
+#include "engine/reward_random.h"
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "render/board.h"
+#include "render/render_log.h"
+
+namespace {
+int drawScale() {
+    return scale == 2 ? 2 : 1;
+}
+
+void waitMs(int ms) {
+    if (ms > 0) sleepMs(static_cast<std::uint32_t>(ms));
+}
+
+// Stretches the scratch's picture onto the target with its top-left at board point (x, y).
+void zoomFrame(Surface& target, int x, int y, int size) {
+    int s = drawScale();
+    int picture = boardGeometry.cellWidth * s;
+    stretchBlit(target, x * s, (y + boardTop) * s, size * s, size * s, CellScratch, 0, 0, picture,
+                picture, RasterOp::Copy);
+}
+} // namespace
+
+void drawShake(Surface& target, int frames, int range) {
+    if (range < 1) return; // offsets are taken modulo the range
+    int s = drawScale();
+    int side = (boardGeometry.width - 2 * range) * s;
+    for (int frame = 0; frame < frames; ++frame) {
+        int dx = rewardRandomNext() % range;
+        int dy = rewardRandomNext() % range;
+        blit(target, dx * s, (dy + boardTop) * s, side, side, BackBuffer, 0, 0, RasterOp::Copy);
+        // No wait, but each frame is put on the screen, as a copy straight to it would be.
+        sleepMs(0);
+    }
+}
+
+ZoomFrame zoomFrameAt(int frame) {
+    int w = boardGeometry.cellWidth;
+    int h = boardGeometry.cellHeight;
+    constexpr int driftFrames = 17; // d = 0, 6, .., 96 while d is below the cell width
+    if (frame <= 0) return {w + w / 2, h + h / 2, w};
+    if (frame <= driftFrames) {
+        int d = 6 * (frame - 1);
+        return {w + w / 2 - d, h + h / 2 - d, w + d / 2};
+    }
+    int e = w + 10 * (frame - driftFrames - 1); // e = 99, 109, .., 199 while below 2W + 7
+    return {w / 2, h / 2, w + e};
+}
+
+void drawZoom(Surface& target, int frameWait, int hold) {
+    // Nothing is erased between frames, so the drift leaves a trail behind it.
+    for (int frame = 0; frame < ZOOM_FRAMES; ++frame) {
+        ZoomFrame f = zoomFrameAt(frame);
+        zoomFrame(target, f.x, f.y, f.size);
+        if (frame > 0) waitMs(frameWait);
+    }
+    waitMs(hold);
+}
+
+void playEffect(int kind, int first, int second, int third) {
+    if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
+    Surface& window = windowSurface(mainWindow);
+    presentBoard(&window);
+    if (kind == EFFECT_SHAKE) drawShake(window, first, second);
+    if (kind == EFFECT_ZOOM) drawZoom(window, first, second);
+    presentBoard(&window);
+}

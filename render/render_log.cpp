@@ -1,0 +1,5 @@
+#include "render/render_log.h"
+
+bool renderCallLogEnabled = false;
+std::vector<DrawCellCall> drawCellCalls;
+std::vector<EffectCall> effectCalls;
