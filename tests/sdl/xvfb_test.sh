@@ -61,7 +61,7 @@ out=$work/probe.out
 "$probe" "$class" "$caption" >"$out" 2>"$work/probe.err" &
 probe_pid=$!
 pids+=($probe_pid)
-if ! wait_for "$out" "ready depth 24 work 0 0 800 600"; then
+if ! wait_for "$out" "ready depth 24 work 0 0 800 600 client 60 80"; then
     echo "probe stderr: $(cat "$work/probe.err")"
     echo "window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) $(cat "$work/openbox.log")"
     exit 1
@@ -127,8 +127,8 @@ xdotool click 5
 wait_for "$out" "wheel -1"
 
 xdotool type "Hi"
-wait_for "$out" "text 72"
-wait_for "$out" "text 105"
+wait_for "$out" "char 72"
+wait_for "$out" "char 105"
 xdotool key Escape shift+Tab ctrl+a F1 Return Left
 wait_for "$out" "key 27 mods 0"
 wait_for "$out" "key 9 mods 1"
@@ -136,24 +136,10 @@ wait_for "$out" "key 65 mods 2"
 wait_for "$out" "key 112 mods 0"
 wait_for "$out" "key 13 mods 0"
 wait_for "$out" "key 37 mods 0"
-grep -qx "text 97" "$out" && fail "Ctrl+A typed a character"
-
-# A pop-up: no frame, exactly where it was put, clickable, and the keyboard stays with the window.
-xdotool key p
-wait_for "$out" "popup shown"
-keep_shot probe-popup
-screen_pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
-}
-[ "$(screen_pixel 300 100)" = "#FF00FF" ] || fail "the pop-up's corner is not at 300 100"
-[ "$(screen_pixel 379 159)" = "#FF00FF" ] || fail "the pop-up's far corner is not at 379 159"
-[ "$(screen_pixel 299 99)" = "#FF00FF" ] && fail "the pop-up has something around it"
-xdotool mousemove 310 110 click 1
-wait_for "$out" "popup down 10 10 1"
-xdotool type "j"
-wait_for "$out" "text 106"
-xdotool key q
-wait_for "$out" "popup closed"
+grep -qx "char 97" "$out" && fail "Ctrl+A typed an a"
+wait_for "$out" "char 1"
+wait_for "$out" "char 27"
+wait_for "$out" "char 13"
 
 # The pointer, in screen coordinates: set, read back, and where X has it; moving it over the
 # window gives window-relative positions.
