@@ -5,55 +5,9 @@
 set -uo pipefail
 
 probe=$1
-for tool in Xvfb openbox xdotool xprop xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Waits up to 10 s for a line of FILE matching the pattern.
-wait_for() {
-    local file=$1 pattern=$2
-    for _ in $(seq 200); do
-        grep -qxE -- "$pattern" "$file" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "no line '$pattern' in $(basename "$file"): $(tr '\n' '|' <"$file")"
-    return 1
-}
-
-# The X server picks a free display number itself, so parallel runs never collide.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# Without a window manager nothing gets the keyboard focus.
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+here=$(dirname "$0")
+# shellcheck source=tests/sdl/xsession.sh
+. "$here/xsession.sh"
 
 class="QuorbProbe-$$"
 caption="Quorb probe $$"
@@ -70,11 +24,7 @@ fi
 window=$(xdotool search --sync --limit 1 --name "^$caption\$")
 xdotool windowactivate --sync "$window" 2>/dev/null
 # The pixel area lands where the program put it; the frame goes around it.
-where() {
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                                  END { print x, y }'
-}
-read -r wx wy < <(where)
+read -r wx wy < <(window_origin "$window")
 [ "$wx $wy" = "60 80" ] || fail "the window's pixels are at $wx $wy, not 60 80"
 
 # Prints the colours of the given window points of a fresh screenshot, as RRGGBB each.
@@ -90,12 +40,6 @@ pixels() {
                     printf "%02X%02X%02X ", v[at], v[at + 1], v[at + 2]
                 }
             }'
-}
-
-# Keeps a full screenshot when QUORB_SHOT_DIR names a folder, to look at by eye.
-keep_shot() {
-    [ -n "${QUORB_SHOT_DIR:-}" ] && import -window root "$QUORB_SHOT_DIR/$1.png" 2>/dev/null
-    return 0
 }
 
 check_pixels() {
