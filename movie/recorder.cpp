@@ -1,0 +1,183 @@
+#include "movie/recorder.h"
+
+#include <cstring>
+
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/window.h"
+#include "players/file_write.h"
+#include "players/player_files.h"
+#include "shell/log.h"
+#include "shell/shell_state.h"
+
+MovieState movieState;
+void (*openCommentaryDialog)() = nullptr;
+
+namespace {
+
+constexpr int CELL_PIXELS = 99;
+constexpr int BOARD_CELLS_ACROSS = 4;
+constexpr int FIELD_MAX = 9999;
+// The stem, a dot, a three-letter suffix and the terminator.
+constexpr int MOVIE_PATH_SIZE = MOVIE_NAME_SIZE + 4;
+
+// "name.mov" or "name.cap"; false when it would not be a plain file of the working directory.
+bool moviePath(const char* stem, const char* suffix, char path[MOVIE_PATH_SIZE]) {
+    int length = std::snprintf(path, MOVIE_PATH_SIZE, "%s%s", stem, suffix);
+    return length > 0 && length < MOVIE_PATH_SIZE && isPlainFileName(path);
+}
+
+// Nothing else ever names a movie, and a bare ".mov" is a hidden file that the next movie
+// overwrites. So the first recording of a run names it after the player and the moment it
+// starts, "Anna_20261231_061500" (UTC); a name the file system would not take falls back to
+// "movie_20261231_061500". Later recordings in the run keep the name: their header is written
+// anew and their events follow the earlier ones in the event file that is still open.
+void nameMovie() {
+    SystemTime now = systemTimeUtc();
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    char name[MOVIE_NAME_SIZE];
+    char path[MOVIE_PATH_SIZE];
+    std::snprintf(name, sizeof name, "%s_%s", playerName, stamp);
+    if (!playerName[0] || !moviePath(name, ".mov", path))
+        std::snprintf(name, sizeof name, "movie_%s", stamp);
+    std::memcpy(movieState.movieName, name, sizeof name);
+}
+
+void blanksToUnderscores(char* text) {
+    for (char* p = text; *p; ++p)
+        if (*p == ' ') *p = '_';
+}
+
+// The event file, opened (created or emptied) at the first event of the run. A failed open
+// drops this event; the next one tries again.
+bool eventFileOpen() {
+    if (movieState.eventFile) return true;
+    char path[MOVIE_PATH_SIZE];
+    if (!moviePath(movieState.movieName, ".cap", path)) return false;
+    movieState.eventFile = std::fopen(path, "wb");
+    return movieState.eventFile != nullptr;
+}
+
+// Write errors are ignored. Each write is flushed at once, so a game that is killed keeps every
+// record made before.
+void writeEventBytes(const char* bytes, size_t size) {
+    std::fwrite(bytes, 1, size, movieState.eventFile);
+    std::fflush(movieState.eventFile);
+}
+
+// The record's fields are four digits wide. No value we record lies outside 0..9999, but one
+// that did would shift every later record, so it is pinned to the nearest end instead.
+int fieldValue(int value) {
+    if (value < 0) return 0;
+    if (value > FIELD_MAX) return FIELD_MAX;
+    return value;
+}
+
+} // namespace
+
+CellPart cellPart(int rx, int ry) {
+    constexpr int w = CELL_PIXELS;
+    constexpr int h = CELL_PIXELS;
+    if (w / 4 < rx && rx < 3 * w / 4 && h / 4 < ry && ry < 3 * h / 4) return PART_CENTRE;
+    // The diagonals split the rest into four triangles; a point on one goes by these tests.
+    int d1 = rx * h - ry * w;
+    int d2 = rx * h + ry * w - w * h;
+    if (d1 >= 0 && d2 >= 0) return PART_RIGHT;
+    if (d1 < 0 && d2 >= 0) return PART_BOTTOM;
+    if (d1 >= 0) return PART_TOP;
+    return PART_LEFT;
+}
+
+void handleCharKey(int code) {
+    int recording = movieState.recording;
+    if (code == KEY_CTRL_J && recording) {
+        if (openCommentaryDialog) openCommentaryDialog();
+        return;
+    }
+    if (code == KEY_CTRL_G && recording) {
+        markPointer();
+        return;
+    }
+    if (code == KEY_CTRL_C && !recording) {
+        startRecording();
+        return;
+    }
+    if (code == KEY_CTRL_C && recording) {
+        stopRecording();
+        return;
+    }
+    if (recording) recordEvent(EVENT_KEY, code, 0, 0, 0);
+}
+
+void recordEvent(int kind, int a1, int a2, int a3, int a4) {
+    char record[EVENT_RECORD_BYTES + 1];
+    std::snprintf(record, sizeof record, "%05d %04d %04d %04d %04d %04d\r\n", 0, fieldValue(kind),
+                  fieldValue(a1), fieldValue(a2), fieldValue(a3), fieldValue(a4));
+    if (!eventFileOpen()) return;
+    writeEventBytes(record, EVENT_RECORD_BYTES);
+}
+
+void markPointer() {
+    Point client = screenToClient(mainWindow, cursorPos());
+    // The board starts at the client origin. A doubled board is read at its own scale, as a
+    // click is, so a mark names the cell a click there would hit.
+    int boardScale = scale > 1 ? scale : 1;
+    int x = client.x / boardScale;
+    int y = client.y / boardScale;
+    // Division truncates toward zero: a pointer up to 98 pixels left of or above the board
+    // still lands in column or row 0, with a negative remainder.
+    int column = x / CELL_PIXELS;
+    int row = y / CELL_PIXELS;
+    if (column < 0 || column >= BOARD_CELLS_ACROSS || row < 0 || row >= BOARD_CELLS_ACROSS) return;
+    recordEvent(EVENT_POINTER, column, row, cellPart(x % CELL_PIXELS, y % CELL_PIXELS), 0);
+}
+
+void startRecording() {
+    // The player's own file first: stopping the recording reloads it, and so drops whatever is
+    // played meanwhile.
+    savePlayer("");
+    if (!movieState.movieName[0]) nameMovie();
+    blanksToUnderscores(movieState.movieName);
+    char path[MOVIE_PATH_SIZE];
+    if (moviePath(movieState.movieName, ".mov", path))
+        savePlayer(path);
+    else
+        logError("BAD-BAD-WRITE");
+    movieState.recording = 1;
+}
+
+void stopRecording() {
+    ShellState = SHELL_REOPEN;
+    destroyWindow(mainWindow);
+}
+
+void recordCommentary(const std::string lines[COMMENTARY_LINES]) {
+    std::string page[COMMENTARY_LINES];
+    int length = 0;
+    for (int i = 0; i < COMMENTARY_LINES; ++i) {
+        std::string line = lines[i].substr(0, COMMENTARY_LINE_MAX);
+        size_t first = line.find_first_not_of(' ');
+        page[i] = first == std::string::npos ? std::string() : line.substr(first);
+        length += static_cast<int>(page[i].size()) + 2;
+    }
+    recordEvent(EVENT_COMMENTARY, length, 0, 0, 0);
+    if (!movieState.eventFile) return;
+    std::string text;
+    for (const std::string& line : page)
+        text += line + "\r\n";
+    writeEventBytes(text.data(), text.size());
+}
+
+bool endRecordingOnDestroy() {
+    if (!movieState.recording) return false;
+    movieState.recording = 0;
+    return true;
+}
+
+void resetMovieState() {
+    if (movieState.eventFile) std::fclose(movieState.eventFile);
+    movieState = MovieState{};
+}

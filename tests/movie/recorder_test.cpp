@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/state.h"
+#include "movie/recorder.h"
+#include "platform/cursor.h"
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+#include "players/player_files.h"
+#include "shell/log.h"
+#include "shell/shell_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the main window sits on the screen.
+constexpr int WINDOW_X = 200;
+constexpr int WINDOW_Y = 100;
+// What the movie of Anna's recordings is called: her name and 06:15:00 UTC.
+const std::string ANNAS_MOVIE = "Anna_20261231_061500";
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string record(int kind, int a1, int a2, int a3) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000 %04d %04d %04d %04d 0000\r\n", kind, a1, a2, a3);
+    return text;
+}
+
+int dialogOpened = 0;
+void countDialog() {
+    ++dialogOpened;
+}
+
+// A freshly started program in a fresh working directory, with Anna playing in a main window.
+class RecorderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        char pattern[] = "/tmp/quorb-movie-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work = pattern;
+        fs::current_path(work);
+
+        resetHeadless(1000);
+        setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
+        resetMovieState();
+        openCommentaryDialog = nullptr;
+        dialogOpened = 0;
+        ShellState = SHELL_QUIT;
+        logErrorCount = 0;
+        std::memset(playerName, 0, sizeof playerName);
+        puzzleState = PuzzleState{};
+        playerSettings = PlayerSettings{};
+        scale = 1;
+        enterAs("Anna");
+        openMainWindow();
+    }
+
+    void TearDown() override {
+        resetMovieState();
+        openCommentaryDialog = nullptr;
+        destroyWindow(mainWindow);
+        mainWindow = 0;
+        fs::current_path(previous);
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+    }
+
+    static void enterAs(const char* name) {
+        writeLastPlayer(name);
+        loadPlayer();
+    }
+
+    static void openMainWindow() {
+        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
+    }
+
+    // The pointer at a client position of the main window.
+    static void pointAt(int x, int y) { setCursorPos(clientToScreen(mainWindow, {x, y})); }
+
+    static std::string profileImage() {
+        unsigned char bytes[PLAYER_PROFILE_BYTES];
+        savePlayerProfileBytes(bytes);
+        return std::string(reinterpret_cast<const char*>(bytes), PLAYER_PROFILE_BYTES);
+    }
+
+    static std::string events() { return fileText(ANNAS_MOVIE + ".cap"); }
+
+    fs::path work;
+
+  private:
+    fs::path previous;
+};
+
+TEST_F(RecorderTest, StartWritesTheProfileAndTheHeaderFromTheStateInMemory) {
+    puzzleState.unlockedCount = 5;
+    puzzleState.clickCount = 17;
+    puzzleState.board.colours[3] = 2;
+    std::string image = profileImage();
+
+    handleCharKey(KEY_CTRL_C);
+
+    EXPECT_EQ(movieState.recording, 1);
+    EXPECT_EQ(std::string(movieState.movieName), ANNAS_MOVIE);
+    std::string header = fileText(ANNAS_MOVIE + ".mov");
+    EXPECT_EQ(header.size(), 556u);
+    EXPECT_EQ(header, image);
+    EXPECT_EQ(fileText("Anna.ply"), image);
+    // The event file waits for the first event.
+    EXPECT_FALSE(fs::exists(ANNAS_MOVIE + ".cap"));
+    EXPECT_EQ(movieState.eventFile, nullptr);
+}
+
+TEST_F(RecorderTest, KeysAndPointerMarksAreRecordedByteForByte) {
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey('-');
+    handleCharKey(27);
+    pointAt(150, 60); // column 1, row 0, remainder (51, 60)
+    handleCharKey(KEY_CTRL_G);
+    pointAt(3 * 99 + 98, 2 * 99 + 50); // column 3, row 2, right edge
+    handleCharKey(KEY_CTRL_G);
+    handleCharKey(255);
+
+    // Read while the file is still open: every record is on disk as soon as it is made.
+    EXPECT_EQ(events(), "00000 0003 0045 0000 0000 0000\r\n"
+                        "00000 0003 0027 0000 0000 0000\r\n"
+                        "00000 0002 0001 0000 0005 0000\r\n"
+                        "00000 0002 0003 0002 0001 0000\r\n"
+                        "00000 0003 0255 0000 0000 0000\r\n");
+}
+
+TEST_F(RecorderTest, ValuesOutsideTheFieldWidthArePinnedSoEveryRecordStays32Bytes) {
+    handleCharKey(KEY_CTRL_C);
+    recordEvent(3, -5, 12345, 9999, 0);
+    handleCharKey(0x1F600); // a code too wide for the field
+    EXPECT_EQ(events(), "00000 0003 0000 9999 9999 0000\r\n"
+                        "00000 0003 9999 0000 0000 0000\r\n");
+}
+
+TEST(CellPartTest, CentreBandIsStrictAndTheDiagonalsSplitTheRest) {
+    struct Case {
+        int rx, ry;
+        CellPart part;
+    };
+    const Case cases[] = {
+        {50, 50, PART_CENTRE},
+        {25, 25, PART_CENTRE},
+        {73, 73, PART_CENTRE},
+        {25, 73, PART_CENTRE},
+        {24, 50, PART_LEFT},
+        {74, 50, PART_RIGHT},
+        {50, 24, PART_TOP},
+        {50, 74, PART_BOTTOM},
+        {24, 24, PART_TOP},
+        {74, 74, PART_RIGHT},
+        {0, 0, PART_TOP},
+        {98, 98, PART_RIGHT},
+        {98, 0, PART_TOP},
+        {0, 98, PART_LEFT},
+        {89, 10, PART_RIGHT},
+        {10, 89, PART_BOTTOM},
+        {10, 10, PART_TOP},
+        {0, 50, PART_LEFT},
+        {98, 50, PART_RIGHT},
+        {50, 0, PART_TOP},
+        {50, 98, PART_BOTTOM},
+        // Just left of or above the board the remainder is negative.
+        {-10, 50, PART_LEFT},
+        {50, -1, PART_TOP},
+        {-50, -50, PART_TOP},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cellPart(c.rx, c.ry), c.part) << "(" << c.rx << ", " << c.ry << ")";
+}
+
+TEST_F(RecorderTest, PointerOffTheBoardMarksOnlyWithinOneCellLeftOrAbove) {
+    handleCharKey(KEY_CTRL_C);
+    struct Case {
+        int x, y;
+    };
+    // Beyond the right or bottom edge, or a whole cell or more left of or above it: nothing.
+    const Case off[] = {{396, 50}, {50, 396}, {500, 500}, {-99, 50}, {50, -99}, {-200, -200}};
+    for (const Case& c : off) {
+        pointAt(c.x, c.y);
+        handleCharKey(KEY_CTRL_G);
+    }
+    EXPECT_FALSE(fs::exists(ANNAS_MOVIE + ".cap"));
+
+    pointAt(-50, 50); // column 0 by truncation, remainder (-50, 50)
+    handleCharKey(KEY_CTRL_G);
+    pointAt(150, -1); // row 0 by truncation
+    handleCharKey(KEY_CTRL_G);
+    pointAt(395, 395);
+    handleCharKey(KEY_CTRL_G);
+    EXPECT_EQ(events(),
+              record(2, 0, 0, PART_LEFT) + record(2, 1, 0, PART_TOP) + record(2, 3, 3, PART_RIGHT));
+}
+
+TEST_F(RecorderTest, MarksReadADoubledBoardAtItsOwnScale) {
+    destroyWindow(mainWindow);
+    scale = 2;
+    openMainWindow();
+    handleCharKey(KEY_CTRL_C);
+    pointAt(2 * 150, 2 * 60);
+    handleCharKey(KEY_CTRL_G);
+    pointAt(791, 791);
+    handleCharKey(KEY_CTRL_G);
+    EXPECT_EQ(events(), record(2, 1, 0, PART_CENTRE) + record(2, 3, 3, PART_RIGHT));
+}
+
+TEST_F(RecorderTest, WhileNotRecordingNoKeyRecordsAnything) {
+    openCommentaryDialog = countDialog;
+    pointAt(50, 50);
+    for (int code : {KEY_CTRL_J, KEY_CTRL_G, 27, int('-'), int('a'), 0})
+        handleCharKey(code);
+    EXPECT_EQ(dialogOpened, 0);
+    EXPECT_EQ(movieState.recording, 0);
+    EXPECT_EQ(movieState.eventFile, nullptr);
+    // Only the last-player file that entering wrote is there.
+    for (const auto& entry : fs::directory_iterator(work))
+        EXPECT_EQ(entry.path().filename(), "Quorb.rec");
+}
+
+TEST_F(RecorderTest, CtrlJWhileRecordingOpensTheDialogAndRecordsNothingItself) {
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey(KEY_CTRL_J); // no dialog yet: nothing happens
+    EXPECT_EQ(movieState.eventFile, nullptr);
+    openCommentaryDialog = countDialog;
+    handleCharKey(KEY_CTRL_J);
+    EXPECT_EQ(dialogOpened, 1);
+    EXPECT_FALSE(fs::exists(ANNAS_MOVIE + ".cap"));
+    EXPECT_EQ(movieState.recording, 1);
+}
+
+TEST_F(RecorderTest, EmptyCommentaryIsLengthTenAndFiveLineEnds) {
+    handleCharKey(KEY_CTRL_C);
+    const std::string empty[COMMENTARY_LINES];
+    recordCommentary(empty);
+    EXPECT_EQ(events(), record(4, 10, 0, 0) + "\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(RecorderTest, CommentaryLinesLoseLeadingBlanksAndStopAt99Characters) {
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey('x');
+    std::string long150(150, 'a');
+    std::string blanksThen99 = "   " + std::string(99, 'b'); // cut first, then the blanks go
+    const std::string lines[COMMENTARY_LINES] = {"   Hello", "", "two  words ", long150,
+                                                 blanksThen99};
+    recordCommentary(lines);
+    int length = 5 + 0 + 11 + 99 + 96 + 10;
+    EXPECT_EQ(events(), record(3, 'x', 0, 0) + record(4, length, 0, 0) +
+                            "Hello\r\n\r\ntwo  words \r\n" + std::string(99, 'a') + "\r\n" +
+                            std::string(96, 'b') + "\r\n");
+    // The largest page fits the field.
+    const std::string full[COMMENTARY_LINES] = {long150, long150, long150, long150, long150};
+    recordCommentary(full);
+    EXPECT_NE(events().find(record(4, 505, 0, 0)), std::string::npos);
+}
+
+TEST_F(RecorderTest, RecordingStoppedBeforeAnyEventLeavesTheEventFileAlone) {
+    writeText(ANNAS_MOVIE + ".cap", "an earlier run's movie");
+    writeText(".cap", "older still");
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey(KEY_CTRL_C);
+    EXPECT_EQ(fileText(ANNAS_MOVIE + ".cap"), "an earlier run's movie");
+    EXPECT_EQ(fileText(".cap"), "older still");
+    EXPECT_TRUE(fs::exists(ANNAS_MOVIE + ".mov"));
+}
+
+TEST_F(RecorderTest, TheFirstEventEmptiesAnEarlierEventFileOfTheSameName) {
+    writeText(ANNAS_MOVIE + ".cap", "an earlier run's movie, much longer than one record is");
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey('q');
+    EXPECT_EQ(events(), record(3, 'q', 0, 0));
+}
+
+TEST_F(RecorderTest, BlanksInTheMovieNameBecomeUnderscoresInTheNameAndBothFiles) {
+    std::strcpy(movieState.movieName, "my first movie ");
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey('a');
+    EXPECT_STREQ(movieState.movieName, "my_first_movie_");
+    EXPECT_TRUE(fs::exists("my_first_movie_.mov"));
+    EXPECT_EQ(fileText("my_first_movie_.cap"), record(3, 'a', 0, 0));
+
+    // A player's name with a blank comes out the same way.
+    resetMovieState();
+    enterAs("Anna Lee");
+    handleCharKey(KEY_CTRL_C);
+    EXPECT_STREQ(movieState.movieName, "Anna_Lee_20261231_061500");
+    EXPECT_TRUE(fs::exists("Anna_Lee_20261231_061500.mov"));
+}
+
+TEST_F(RecorderTest, AMovieNameTheFileSystemWouldRefuseFallsBackToTheTime) {
+    for (const char* player : {"", "a/b", "x:y", "what?"}) {
+        resetMovieState();
+        std::memset(playerName, 0, sizeof playerName);
+        std::strcpy(playerName, player);
+        handleCharKey(KEY_CTRL_C);
+        EXPECT_STREQ(movieState.movieName, "movie_20261231_061500") << player;
+        EXPECT_TRUE(fs::exists("movie_20261231_061500.mov")) << player;
+    }
+    EXPECT_FALSE(fs::exists("a"));
+}
+
+TEST_F(RecorderTest, StopAsksForANewWindowAndTheDestroyHandlerSavesNothing) {
+    puzzleState.clickCount = 3;
+    handleCharKey(KEY_CTRL_C);
+    std::string saved = fileText("Anna.ply");
+    puzzleState.clickCount = 25; // played during the recording
+
+    handleCharKey(KEY_CTRL_C);
+    EXPECT_EQ(ShellState, SHELL_REOPEN);
+    EXPECT_FALSE(windowExists(mainWindow));
+    // What the destroy handler does: the recording ends, and it must not save.
+    EXPECT_TRUE(endRecordingOnDestroy());
+    EXPECT_EQ(movieState.recording, 0);
+    EXPECT_EQ(fileText("Anna.ply"), saved);
+
+    // The window comes back with the profile from the start of the recording.
+    loadPlayer();
+    openMainWindow();
+    EXPECT_EQ(puzzleState.clickCount, 3);
+    // Closed again without a recording: the handler saves as usual.
+    EXPECT_FALSE(endRecordingOnDestroy());
+}
+
+TEST_F(RecorderTest, ASecondRecordingKeepsTheNameAndAppendsToTheOpenEventFile) {
+    handleCharKey(KEY_CTRL_C);
+    handleCharKey('a');
+    handleCharKey(KEY_CTRL_C);
+    endRecordingOnDestroy();
+    loadPlayer();
+    openMainWindow();
+
+    setHeadlessSystemTime({2026, 12, 4, 31, 7, 0, 0, 0});
+    puzzleState.clickCount = 9;
+    std::string image = profileImage();
+    handleCharKey(KEY_CTRL_C);
+    EXPECT_EQ(std::string(movieState.movieName), ANNAS_MOVIE);
+    EXPECT_EQ(fileText(ANNAS_MOVIE + ".mov"), image);
+    handleCharKey('b');
+    EXPECT_EQ(events(), record(3, 'a', 0, 0) + record(3, 'b', 0, 0));
+    for (const auto& entry : fs::directory_iterator(work))
+        EXPECT_EQ(entry.path().string().find("0700"), std::string::npos) << entry.path();
+}
+
+TEST_F(RecorderTest, AFailedOpenDropsTheEventAndTheNextOneTriesAgain) {
+    handleCharKey(KEY_CTRL_C);
+    fs::create_directory(ANNAS_MOVIE + ".cap"); // something in the way
+    handleCharKey('a');
+    EXPECT_EQ(movieState.eventFile, nullptr);
+    fs::remove(ANNAS_MOVIE + ".cap");
+    handleCharKey('b');
+    EXPECT_EQ(events(), record(3, 'b', 0, 0));
+}
+
+} // namespace
