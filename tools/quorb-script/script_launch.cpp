@@ -262,21 +262,10 @@ void closeProgram() {
     }
 }
 
-// Called whenever a loop of the program finds nothing to do. A line runs only once the program
-// has settled: one idle moment after the last line acted, and nothing new since the one before
-// (an idle pass may still open a dialog of its own, as the clue dialog at a puzzle's start).
-void playerIdle() {
-    reportClosedMessageBoxes();
-    reportFileChanges();
-    if (player.waiting) {
-        std::uint32_t elapsed = tickCount() - player.waitStart;
-        if (elapsed < player.waitMs) {
-            headlessWait(std::min<std::uint32_t>(10, player.waitMs - elapsed));
-            return;
-        }
-        player.waiting = false;
-        player.justActed = true;
-    }
+// A line runs only once the program has settled: one idle moment after the last line acted, and
+// nothing new since the one before (an idle pass may still open a dialog of its own, as the clue
+// dialog at a puzzle's start).
+void playNextLine() {
     Scene now = sceneNow();
     if (player.justActed || !(now == player.scene)) {
         player.justActed = false;
@@ -292,6 +281,25 @@ void playerIdle() {
     }
     player.justActed = true;
     player.scene = sceneNow();
+}
+
+// Called whenever a loop of the program finds nothing to do. Every call lets a millisecond of
+// virtual time pass, so an idle loop never sleeps on to its next timer while the script goes
+// on; only wait lets more time go by, in steps of 10 ms so that timers come when they are due.
+void playerIdle() {
+    reportClosedMessageBoxes();
+    reportFileChanges();
+    if (player.waiting) {
+        std::uint32_t elapsed = tickCount() - player.waitStart;
+        if (elapsed < player.waitMs) {
+            headlessWait(std::min<std::uint32_t>(10, player.waitMs - elapsed));
+            return;
+        }
+        player.waiting = false;
+        player.justActed = true;
+    }
+    playNextLine();
+    headlessWait(1);
 }
 
 } // namespace
