@@ -20,7 +20,9 @@
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/window.h"
 #include "render/board.h"
 #include "resources/game_resources.h"
@@ -918,6 +920,10 @@ void setUpDrawnBoard() {
     showWindow(mainWindow, true);
     loadTileSheet();
     createBoardSurfaces();
+    // A solve's dialogs are closed as soon as they wait for the player, as Esc would.
+    setHeadlessIdle([] {
+        if (WindowId d = activeDialog()) headlessKey(KEY_ESCAPE, 0, d);
+    });
 }
 
 class BoardWindow : public ::testing::Test {
