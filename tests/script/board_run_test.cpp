@@ -10,7 +10,7 @@
 namespace {
 
 // Cell colour c is drawn in palette row c + 2.
-const int CELL_RGB[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
+const int CELL_RGB[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},    {255, 255, 0},
                            {255, 0, 255}, {0, 255, 255}, {127, 127, 127}};
 
 Json rgbOf(int colour) {
@@ -29,8 +29,8 @@ int insideY(int cell) {
 TEST(ScriptBoard, PixelsShowTheCellsAsDrawn) {
     std::string script = "new-player 5\npuzzle 1\ndump\n";
     for (int cell = 0; cell < 16; ++cell)
-        script += "pixel " + std::to_string(insideX(cell)) + " " + std::to_string(insideY(cell)) +
-                  "\n";
+        script +=
+            "pixel " + std::to_string(insideX(cell)) + " " + std::to_string(insideY(cell)) + "\n";
     // The white border outside the frame, the black frame, then cell 5 after it turned red.
     script += "pixel 1 1\npixel 4 4\nclick left 150 150\npixel 106 106\n";
     ScriptOutput run = runScript(script);
@@ -136,10 +136,9 @@ TEST(ScriptBoard, ASolveReportsItsSolveEffectAndDialog) {
     ScriptOutput run = runScript("new-player 5\nclick right 10 10\nclick left 10 10\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(eventTrail(run),
-              (std::vector<std::string>{"effect 2", "sound IDS_NO_NO", "sound IDS_CLICK",
-                                        "solved 0", "sound IDS_TADA", "effect 5",
-                                        "dialog-open IDD_PUZZLE", "dialog-close IDD_PUZZLE",
-                                        "dump"}));
+              (std::vector<std::string>{
+                  "effect 2", "sound IDS_NO_NO", "sound IDS_CLICK", "solved 0", "sound IDS_TADA",
+                  "effect 5", "dialog-open IDD_PUZZLE", "dialog-close IDD_PUZZLE", "dump"}));
     ASSERT_GE(run.lines.size(), 5u);
     EXPECT_EQ(run.lines[0], R"({"event":"effect","kind":2})");
     EXPECT_EQ(run.lines[3], R"({"event":"solved","puzzleIndex":0})");
@@ -161,10 +160,14 @@ TEST(ScriptBoard, TheFinalExamSolvesItselfWhileTimePasses) {
     ScriptOutput run = runScript("new-player 5\npuzzle 21\nwait 400000\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<std::string> trail = eventTrail(run);
-    const std::vector<std::string> expected = {
-        "solved 21",         "sound IDS_TADA",           "effect 5",
-        "dialog-open IDD_PUZZLE", "dialog-close IDD_PUZZLE", "message-box",
-        "dialog-close message-box", "dump"};
+    const std::vector<std::string> expected = {"solved 21",
+                                               "sound IDS_TADA",
+                                               "effect 5",
+                                               "dialog-open IDD_PUZZLE",
+                                               "dialog-close IDD_PUZZLE",
+                                               "message-box",
+                                               "dialog-close message-box",
+                                               "dump"};
     EXPECT_EQ(trail, expected);
     std::vector<Json> box = eventsOf(run, "message-box");
     ASSERT_EQ(box.size(), 1u);

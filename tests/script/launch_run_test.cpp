@@ -17,8 +17,9 @@ namespace {
 TEST(ScriptLaunch, SaysSoWhenTheShellIsNotBuiltIn) {
     ScriptOutput run = runScript("new-player 1\ndump\nlaunch\nclose\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors,
-              "quorb-script: line 3: launch: this quorb-script was built without the game's shell\n");
+    EXPECT_EQ(
+        run.errors,
+        "quorb-script: line 3: launch: this quorb-script was built without the game's shell\n");
     EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"});
 }
 
@@ -80,10 +81,11 @@ TEST_F(ScriptLaunch, FirstStartInAnEmptyDirectory) {
                                              "close\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected = {
-        "dialog-open IDD_PLAYER", "dialog-close IDD_PLAYER 1", "file Quorb.rec written",
-        "dialog-open IDD_PUZZLE", "dialog-close IDD_PUZZLE 2", "effect 2",
-        "sound IDS_NO_NO",        "dump",                      "file Anna.ply written",
-        "exit 0"};
+        "dialog-open IDD_PLAYER",    "dialog-close IDD_PLAYER 1",
+        "file Quorb.rec written",    "dialog-open IDD_PUZZLE",
+        "dialog-close IDD_PUZZLE 2", "effect 2",
+        "sound IDS_NO_NO",           "dump",
+        "file Anna.ply written",     "exit 0"};
     EXPECT_EQ(flow(run), expected);
     for (const Json& file : eventsOf(run, "file"))
         EXPECT_EQ(file["size"], file["name"] == "Anna.ply" ? 556 : 20);
@@ -200,8 +202,8 @@ TEST_F(ScriptLaunch, ALowColourDisplayIsRefusedWithAMessageBox) {
 TEST_F(ScriptLaunch, FilesTheProgramDeletesAreReported) {
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
-    std::ofstream(dir.path / "Tiny.ply") << "1234";                  // swept at start
-    std::ofstream(dir.path / "Odd.ply") << std::string(600, 'x');    // not a profile
+    std::ofstream(dir.path / "Tiny.ply") << "1234";               // swept at start
+    std::ofstream(dir.path / "Odd.ply") << std::string(600, 'x'); // not a profile
     std::ofstream(dir.path / "notes.txt") << "left alone";
     ScriptOutput run = runScriptIn(dir.path, "launch\nkey Escape\n");
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -61,7 +61,8 @@ TEST(ScriptParser, ReadsLaunchAndItsOptions) {
     EXPECT_EQ(p.command.kind, ScriptCommandKind::Launch);
     EXPECT_FALSE(p.command.launch.hasTick || p.command.launch.hasTime ||
                  p.command.launch.hasWorkArea || p.command.launch.hasDepth);
-    p = parseScriptLine("launch depth=15 work-area=869x680 time=2024-02-29T23:59:58 tick=4294967295");
+    p = parseScriptLine(
+        "launch depth=15 work-area=869x680 time=2024-02-29T23:59:58 tick=4294967295");
     ASSERT_TRUE(p.ok) << p.error;
     const LaunchSettings& s = p.command.launch;
     EXPECT_TRUE(s.hasTick && s.hasTime && s.hasWorkArea && s.hasDepth);
@@ -84,10 +85,10 @@ TEST(ScriptParser, ReadsThePlayersActionsInsideTheProgram) {
         int modifiers;
     };
     const KeyCase keys[] = {
-        {"key F1", 112, 0},          {"key F12", 123, 0},         {"key Return", 13, 0},
-        {"key escape", 27, 0},       {"key Tab", 9, 0},           {"key shift+Tab", 9, 1},
-        {"key ctrl+c", 'C', 2},      {"key alt+F4", 115, 4},      {"key ctrl+shift+7", '7', 3},
-        {"key Down", 40, 0},         {"key Backspace", 8, 0},     {"key Space", 32, 0},
+        {"key F1", 112, 0},     {"key F12", 123, 0},     {"key Return", 13, 0},
+        {"key escape", 27, 0},  {"key Tab", 9, 0},       {"key shift+Tab", 9, 1},
+        {"key ctrl+c", 'C', 2}, {"key alt+F4", 115, 4},  {"key ctrl+shift+7", '7', 3},
+        {"key Down", 40, 0},    {"key Backspace", 8, 0}, {"key Space", 32, 0},
     };
     for (const KeyCase& k : keys) {
         ParsedLine p = parseScriptLine(k.line, ScriptMode::Launched);
@@ -174,10 +175,14 @@ const BadLine BAD_LINES[] = {
     {"click left 5 396", "click: point off the board (0..395): Y = 396"},
     {"click right -1 0", "click: point off the board (0..395): X = -1"},
     {"pixel 10000 0", "pixel: X out of range 0..9999: 10000"},
-    {"screenshot .", "screenshot: FILE must be a plain file name in the working directory, not '.'"},
-    {"screenshot a..b", "screenshot: FILE must be a plain file name in the working directory, not 'a..b'"},
-    {"screenshot a\\b", "screenshot: FILE must be a plain file name in the working directory, not 'a\\b'"},
-    {"screenshot \"\"", "screenshot: FILE must be a plain file name in the working directory, not ''"},
+    {"screenshot .",
+     "screenshot: FILE must be a plain file name in the working directory, not '.'"},
+    {"screenshot a..b",
+     "screenshot: FILE must be a plain file name in the working directory, not 'a..b'"},
+    {"screenshot a\\b",
+     "screenshot: FILE must be a plain file name in the working directory, not 'a\\b'"},
+    {"screenshot \"\"",
+     "screenshot: FILE must be a plain file name in the working directory, not ''"},
     {"wait -5", "wait: MS out of range 0..86400000: -5"},
     {"launch tick", "launch: tick needs =VALUE"},
     {"launch tick=1 tick=2", "launch: tick given twice"},
@@ -189,7 +194,8 @@ const BadLine BAD_LINES[] = {
     {"launch time=2024-13-01T00:00:00",
      "launch: time must be a date and time YYYY-MM-DDTHH:MM:SS, not '2024-13-01T00:00:00'"},
     {"launch work-area=1024", "launch: work-area must be WIDTHxHEIGHT, each 1..16384, not '1024'"},
-    {"launch work-area=0x600", "launch: work-area must be WIDTHxHEIGHT, each 1..16384, not '0x600'"},
+    {"launch work-area=0x600",
+     "launch: work-area must be WIDTHxHEIGHT, each 1..16384, not '0x600'"},
     {"launch depth=33", "launch: depth must be bits per pixel 1..32, not '33'"},
     {"launch 5", "launch: unknown option '5' (tick=, time=, work-area=, depth=)"},
     {"key F1", "key: only after launch"},

@@ -33,8 +33,7 @@ std::string readFile(const fs::path& path);
 ScriptOutput runScript(const std::string& script, Input input = Input::File);
 // Runs the script in the given directory, which stays for the test to look at. The script goes
 // to play.qs and standard error to errors.txt there.
-ScriptOutput runScriptIn(const fs::path& dir, const std::string& script,
-                         Input input = Input::File);
+ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input input = Input::File);
 
 Json parse(const std::string& line);
 // The printed objects whose "event" is the given one.

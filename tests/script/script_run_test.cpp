@@ -22,10 +22,10 @@ TEST(ScriptRun, DumpHasExactlyItsKeysInOrder) {
     for (auto& item : dump.items())
         keys.push_back(item.key());
     const std::vector<std::string> expected = {
-        "event",     "puzzleIndex", "clickCount", "unlockedCount", "ringStyle", "oneRow",
-        "ringDelay", "lastCell",    "priorCell",  "justSolved",    "textIndex", "tiles",
-        "colours",   "stamps",      "solved",     "allSolved",     "maxColour", "introPending",
-        "caption"};
+        "event",     "puzzleIndex", "clickCount",   "unlockedCount", "ringStyle",
+        "oneRow",    "ringDelay",   "lastCell",     "priorCell",     "justSolved",
+        "textIndex", "tiles",       "colours",      "stamps",        "solved",
+        "allSolved", "maxColour",   "introPending", "caption"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(dump["event"], "dump");
     EXPECT_EQ(dump["tiles"].size(), 16u);
@@ -82,9 +82,8 @@ TEST(ScriptRun, ClicksReachTheBoardAndSoundsComeInOrder) {
                                  "click right 395 395  # cell 15\n"
                                  "dump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(eventTrail(run),
-              (std::vector<std::string>{"sound IDS_CLICK", "dump", "effect 2", "sound IDS_NO_NO",
-                                        "dump"}));
+    EXPECT_EQ(eventTrail(run), (std::vector<std::string>{"sound IDS_CLICK", "dump", "effect 2",
+                                                         "sound IDS_NO_NO", "dump"}));
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["colours"][5], 0);
@@ -208,8 +207,8 @@ TEST(ScriptRun, BadLineAfterLaunchStopsTheRunBeforeTheProgramStarts) {
         {"type \"\"", "type: TEXT is empty"},
     };
     for (const BadLine& bad : after) {
-        ScriptOutput run = runScript("new-player 1\ndump\nlaunch\ndump\n" + std::string(bad.line) +
-                                     "\nclose\n");
+        ScriptOutput run =
+            runScript("new-player 1\ndump\nlaunch\ndump\n" + std::string(bad.line) + "\nclose\n");
         EXPECT_EQ(run.status, 2) << bad.line;
         EXPECT_EQ(run.errors, "quorb-script: line 5: " + std::string(bad.error) + "\n") << bad.line;
         EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"}) << bad.line;

@@ -17,4 +17,3 @@ bool launchAvailable();
 // Starts the program on the given desktop and plays the lines inside it; returns quorb-script's
 // exit status (0, or 1 when a line could not be done or the program would not end).
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines);
-

@@ -117,7 +117,8 @@ Words splitWords(std::string_view line) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 word += c;
             }
             if (!closed) {
@@ -184,13 +185,26 @@ struct NamedKey {
 };
 
 constexpr NamedKey KEY_NAMES[] = {
-    {"Return", KEY_ENTER},    {"Enter", KEY_ENTER},    {"Escape", KEY_ESCAPE},
-    {"Esc", KEY_ESCAPE},      {"Tab", KEY_TAB},        {"Backspace", KEY_BACKSPACE},
-    {"Space", KEY_SPACE},     {"Delete", KEY_DELETE},  {"Insert", KEY_INSERT},
-    {"Home", KEY_HOME},       {"End", KEY_END},        {"PageUp", KEY_PAGE_UP},
-    {"PageDown", KEY_PAGE_DOWN}, {"Left", KEY_LEFT},   {"Right", KEY_RIGHT},
-    {"Up", KEY_UP},           {"Down", KEY_DOWN},      {"Alt", KEY_ALT},
-    {"Shift", KEY_SHIFT},     {"Ctrl", KEY_CONTROL},
+    {"Return", KEY_ENTER},
+    {"Enter", KEY_ENTER},
+    {"Escape", KEY_ESCAPE},
+    {"Esc", KEY_ESCAPE},
+    {"Tab", KEY_TAB},
+    {"Backspace", KEY_BACKSPACE},
+    {"Space", KEY_SPACE},
+    {"Delete", KEY_DELETE},
+    {"Insert", KEY_INSERT},
+    {"Home", KEY_HOME},
+    {"End", KEY_END},
+    {"PageUp", KEY_PAGE_UP},
+    {"PageDown", KEY_PAGE_DOWN},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Alt", KEY_ALT},
+    {"Shift", KEY_SHIFT},
+    {"Ctrl", KEY_CONTROL},
 };
 
 // A key name: modifiers joined by '+', then the key: a letter, a digit, F1..F12 or a name above.
@@ -313,8 +327,8 @@ bool readArgument(const CommandSpec& command, const ArgSpec& spec, const std::st
             error = prefix + "point off the board (" + rangeText(spec.min, spec.max) +
                     "): " + spec.name + " = " + word;
         } else {
-            error = prefix + spec.name + " out of range " + rangeText(spec.min, spec.max) + ": " +
-                    word;
+            error =
+                prefix + spec.name + " out of range " + rangeText(spec.min, spec.max) + ": " + word;
         }
         return false;
     }
