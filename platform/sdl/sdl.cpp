@@ -25,6 +25,7 @@ struct SdlWindow {
     bool dirty = true;
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
+    bool popup = false;
     std::vector<Colour> shown; // what the window surface holds, in our colours
 };
 
@@ -206,16 +207,23 @@ void placeClientArea(SdlWindow& w) {
         SDL_SetWindowPosition(w.window, w.bounds.left, w.bounds.top);
 }
 
+// Another copy asked us forward: the oldest shown window (the main one) comes back from the task
+// bar, and the shown windows are raised oldest first, so a dialog stays above its owner. A
+// hidden window stays hidden.
 void queueActivation() {
-    WindowId first = sdl.windows.empty() ? 0 : sdl.windows.begin()->first;
-    if (SdlWindow* w = findWindow(first)) {
-        SDL_RestoreWindow(w->window);
-        for (auto& [id, other] : sdl.windows)
-            if (other.visible) SDL_RaiseWindow(other.window);
+    WindowId main = 0;
+    for (auto& [id, w] : sdl.windows) {
+        if (w.popup) continue;
+        if (!main || (w.visible && !sdl.windows[main].visible)) main = id;
+    }
+    for (auto& [id, w] : sdl.windows) {
+        if (!w.visible || w.popup) continue;
+        if (w.minimised) SDL_RestoreWindow(w.window);
+        SDL_RaiseWindow(w.window);
     }
     InputEvent e;
     e.kind = InputKind::Activate;
-    e.window = first;
+    e.window = main;
     sdl.pending.push_back(e);
 }
 
@@ -453,6 +461,7 @@ void backendCreatePopup(WindowId window, Rect bounds) {
     record.window = w;
     record.sdlId = SDL_GetWindowID(w);
     record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    record.popup = true;
 }
 
 void backendDestroyWindow(WindowId window) {
@@ -494,8 +503,14 @@ void backendSetCaption(WindowId window, std::string_view caption) {
         SDL_SetWindowTitle(w->window, titleText(caption).c_str());
 }
 
+// Windows opened later and still shown are the dialogs this one waits on; they come up with it,
+// so raising an owner never buries its modal dialog.
 void backendRaiseWindow(WindowId window) {
-    if (SdlWindow* w = findWindow(window)) SDL_RaiseWindow(w->window);
+    if (!findWindow(window)) return;
+    for (auto it = sdl.windows.find(window); it != sdl.windows.end(); ++it) {
+        SdlWindow& w = it->second;
+        if (it->first == window || (w.visible && !w.popup)) SDL_RaiseWindow(w.window);
+    }
 }
 
 void backendWindowChanged(WindowId window) {
