@@ -542,7 +542,8 @@ bool backendPollInput(InputEvent& event) {
 }
 
 void backendWaitInput(std::uint32_t timeoutMs) {
-    if (!sdl.pending.empty() || !sdl.videoReady) return;
+    // A wait of nothing would only look at the display once more; the next poll does that.
+    if (timeoutMs == 0 || !sdl.pending.empty() || !sdl.videoReady) return;
     int timeout =
         timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
     SDL_WaitEventTimeout(nullptr, timeout);
