@@ -137,6 +137,8 @@ int keyCodeOf(SDL_Keycode key) {
         return KEY_RIGHT;
     case SDLK_DOWN:
         return KEY_DOWN;
+    case SDLK_INSERT:
+        return KEY_INSERT;
     case SDLK_DELETE:
         return KEY_DELETE;
     default:
