@@ -231,6 +231,21 @@ void queueActivation() {
     sdl.pending.push_back(e);
 }
 
+// Windows opened after this one and still shown are the dialogs it waits on (every dialog is
+// modal and opened after its owner). Raises them over it, the newest last, so it has the focus.
+// True when there was one.
+bool raiseLaterWindows(WindowId window) {
+    bool raised = false;
+    for (auto it = sdl.windows.upper_bound(window); it != sdl.windows.end(); ++it) {
+        SdlWindow& w = it->second;
+        if (w.window && w.visible && !w.popup) {
+            SDL_RaiseWindow(w.window);
+            raised = true;
+        }
+    }
+    return raised;
+}
+
 void handleWindowEvent(const SDL_WindowEvent& we) {
     WindowId id = windowOfSdlId(we.windowID);
     SdlWindow* w = sdlWindow(id);
@@ -259,6 +274,11 @@ void handleWindowEvent(const SDL_WindowEvent& we) {
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         reshow(*w);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The desktop brought forward a window whose dialog is still open: the dialog comes
+        // back on top and takes the keyboard, as an owned window does.
+        raiseLaterWindows(id);
         break;
     default:
         break;
@@ -515,14 +535,12 @@ void backendSetCaption(WindowId window, std::string_view caption) {
     if (w->window) SDL_SetWindowTitle(w->window, w->caption.c_str());
 }
 
-// Windows opened later and still shown are the dialogs this one waits on; they come up with it,
-// so raising an owner never buries its modal dialog.
+// Raising an owner never buries its modal dialog: the dialog comes up with it.
 void backendRaiseWindow(WindowId window) {
-    if (!sdlWindow(window)) return;
-    for (auto it = sdl.windows.find(window); it != sdl.windows.end(); ++it) {
-        SdlWindow& w = it->second;
-        if (w.window && (it->first == window || (w.visible && !w.popup))) SDL_RaiseWindow(w.window);
-    }
+    SdlWindow* w = sdlWindow(window);
+    if (!w || !w->window) return;
+    SDL_RaiseWindow(w->window);
+    raiseLaterWindows(window);
 }
 
 void backendWindowChanged(WindowId window) {
