@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/help_dialog.h"
+#include "engine/click.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
-#include "engine/click.h"
 #include "engine/texts.h"
+#include "movie/recorder.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
-#include "dialogs/help_dialog.h"
-#include "movie/recorder.h"
 #include "players/player_dialog.h"
 #include "players/player_files.h"
 #include "render/board.h"

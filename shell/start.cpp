@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/reward_dialog.h"
 #include "engine/clue_dialog.h"
 #include "engine/solving.h"
 #include "engine/state.h"
-#include "dialogs/reward_dialog.h"
 #include "platform/dialog.h"
 #include "resources/game_resources.h"
 #include "shell/log.h"

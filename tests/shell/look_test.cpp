@@ -15,7 +15,8 @@ TEST_F(ShellTest, PicturesOfTheMainWindow) {
     std::string folder = dir;
     writeProfile("Pat", [] {
         puzzleState.unlockedCount = 19;
-        for (int i = 0; i < 17; ++i) puzzleState.solved[i] = 1;
+        for (int i = 0; i < 17; ++i)
+            puzzleState.solved[i] = 1;
         puzzleState.puzzleIndex = 18;
         setupPuzzle();
     });

@@ -58,7 +58,8 @@ TEST_F(ShellTest, NewPlayerSeesOnlyTheFirstPuzzleOpen) {
 TEST_F(ShellTest, ProgressShowsAsTicksAndOpenItems) {
     writeProfile("Bo", [] {
         puzzleState.unlockedCount = 7;
-        for (int i = 0; i <= 5; ++i) puzzleState.solved[i] = 1;
+        for (int i = 0; i <= 5; ++i)
+            puzzleState.solved[i] = 1;
         puzzleState.puzzleIndex = 6;
         setupPuzzle();
     });
@@ -141,8 +142,8 @@ TEST_F(ShellTest, KeysAndHelpItemsOpenTheirDialogs) {
         [&] { ASSERT_TRUE(headlessChooseMenuItem(mainWindow, COMMAND_WEB)); },
     });
     runMainWindow();
-    EXPECT_EQ(dialogCalls,
-              (std::vector<std::string>{"clue 0", "help 40007", "help 40008", "help 40009", "clue 0"}));
+    EXPECT_EQ(dialogCalls, (std::vector<std::string>{"clue 0", "help 40007", "help 40008",
+                                                     "help 40009", "clue 0"}));
     std::vector<std::string> urls;
     for (const HeadlessEvent& e : headlessEvents())
         if (e.kind == "url") urls.push_back(e.name);

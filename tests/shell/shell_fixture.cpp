@@ -21,8 +21,12 @@ int recordPlayerDialog() {
     dialogCalls.emplace_back("player");
     return playerDialogResult;
 }
-void recordClueDialog() { dialogCalls.push_back("clue " + std::to_string(puzzleState.puzzleIndex)); }
-void recordHelpDialog(int command) { dialogCalls.push_back("help " + std::to_string(command)); }
+void recordClueDialog() {
+    dialogCalls.push_back("clue " + std::to_string(puzzleState.puzzleIndex));
+}
+void recordHelpDialog(int command) {
+    dialogCalls.push_back("help " + std::to_string(command));
+}
 } // namespace
 
 long fileSize(const std::string& path) {
@@ -78,7 +82,9 @@ void ShellTest::setSteps(std::vector<std::function<void()>> list) {
     });
 }
 
-void ShellTest::usePlayer(const char* name) { ASSERT_TRUE(writeLastPlayer(name)); }
+void ShellTest::usePlayer(const char* name) {
+    ASSERT_TRUE(writeLastPlayer(name));
+}
 
 void ShellTest::writeProfile(const char* name, const std::function<void()>& change) {
     std::snprintf(playerName, sizeof playerName, "%s", name);

@@ -11,7 +11,7 @@
 #include "engine/state.h"
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

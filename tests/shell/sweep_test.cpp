@@ -20,11 +20,12 @@ TEST_F(ShellTest, SweepRemovesOnlyFourByteGameFiles) {
         int size;
         bool swept;
     } cases[] = {
-        {"a.ply", 4, true},   {"b.rec", 4, true},    {"c.mov", 4, true},   {"d.cap", 4, true},
-        {"notes.txt", 4, false}, {"e.ply", 5, false}, {"f.ply", 3, false}, {"g.ply", 556, false},
+        {"a.ply", 4, true},       {"b.rec", 4, true},  {"c.mov", 4, true},  {"d.cap", 4, true},
+        {"notes.txt", 4, false},  {"e.ply", 5, false}, {"f.ply", 3, false}, {"g.ply", 556, false},
         {"Quorb.rec", 20, false}, {"h.PLY", 4, false}, {"ply", 4, false},   {"i.ply.bak", 4, false},
     };
-    for (const Case& c : cases) writeBytes(c.name, c.size);
+    for (const Case& c : cases)
+        writeBytes(c.name, c.size);
     // A folder and links look like game files by name, but are not ours to delete.
     std::filesystem::create_directory("folder.ply");
     writeBytes("folder.ply/inner.ply", 4);

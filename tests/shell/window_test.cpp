@@ -225,7 +225,8 @@ TEST_F(ShellTest, MinimisedWindowDropsTimerTicksAndHoldsTheIntro) {
     Board before{};
     auto firstWrongCell = [] {
         int i = 0;
-        while (i < BOARD_CELLS && puzzleState.board.tiles[i] == i && puzzleState.board.colours[i] == 0)
+        while (i < BOARD_CELLS && puzzleState.board.tiles[i] == i &&
+               puzzleState.board.colours[i] == 0)
             ++i;
         return i;
     };
@@ -273,7 +274,9 @@ TEST_F(ShellTest, ClicksCountWhenTheButtonComesUp) {
     usePlayer("Mo");
     int afterPress = -1, afterDouble = -1, buttonAfterRight = -1;
     setSteps({
-        [&] { headlessMouseDown(mainWindow, {150, 150}); },
+        [&] {
+            headlessMouseDown(mainWindow, {150, 150});
+        },
         [&] {
             afterPress = puzzleState.clickCount;
             headlessMouseUp(mainWindow, {150, 150});
@@ -284,9 +287,7 @@ TEST_F(ShellTest, ClicksCountWhenTheButtonComesUp) {
             afterDouble = puzzleState.clickCount;
             headlessClick(mainWindow, {250, 250}, 2);
         },
-        [&] {
-            buttonAfterRight = leftButton;
-        },
+        [&] { buttonAfterRight = leftButton; },
     });
     runMainWindow();
     EXPECT_EQ(afterPress, 0);
