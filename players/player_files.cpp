@@ -78,7 +78,8 @@ bool cellOrNone(std::int32_t value) {
 // else was damaged or made by hand, and playing on from it could index past the game's tables.
 static_assert(offsetof(PuzzleState, unlockedCount) == 4 * 5 &&
                   offsetof(PuzzleState, textIndex) == 4 * 14 &&
-                  offsetof(PuzzleState, board) == 4 * 15 && offsetof(PuzzleState, stamps) == 4 * 47 &&
+                  offsetof(PuzzleState, board) == 4 * 15 &&
+                  offsetof(PuzzleState, stamps) == 4 * 47 &&
                   offsetof(PuzzleState, solved) == 4 * 63 &&
                   offsetof(PuzzleState, allSolved) == 4 * 93,
               "the word places below follow the saved block");
@@ -190,7 +191,8 @@ bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
         if (!sameNameIgnoringCase(file, path)) continue;
         if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
         if (::lstat(file, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (!found[0] || std::strcmp(file, found) < 0) std::snprintf(found, sizeof found, "%s", file);
+        if (!found[0] || std::strcmp(file, found) < 0)
+            std::snprintf(found, sizeof found, "%s", file);
     }
     ::closedir(dir);
     if (found[0]) std::memcpy(path, found, PLAYER_PATH_SIZE);
