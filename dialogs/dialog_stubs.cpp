@@ -4,8 +4,6 @@
 #include "dialogs/reward_dialog.h"
 #include "dialogs/text_resource.h"
 
-void showHelpDialog(int) {}
-void showRewardDialog(std::string_view) {}
 int loadTextResource(WindowId, int, const char*) { return 0; }
 void openFaceStrip(FaceStrip& strip) { strip.firstPaint = true; }
 void paintFaceStrip(FaceStrip& strip, WindowId, Surface&) { strip.firstPaint = false; }
