@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -53,8 +53,13 @@ bool validUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || (more == 1 && c < 0xC2) || static_cast<std::size_t>(more) >= text.size() - i)
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) ||
+            static_cast<std::size_t>(more) >= text.size() - i)
             return false;
         for (int k = 1; k <= more; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -93,38 +98,61 @@ int keyCodeOf(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return KEY_F1 + (key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return '1' + (key - SDLK_KP_1);
     switch (key) {
-    case SDLK_KP_0: return '0';
-    case SDLK_BACKSPACE: return KEY_BACKSPACE;
-    case SDLK_TAB: return KEY_TAB;
+    case SDLK_KP_0:
+        return '0';
+    case SDLK_BACKSPACE:
+        return KEY_BACKSPACE;
+    case SDLK_TAB:
+        return KEY_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KEY_ENTER;
+    case SDLK_KP_ENTER:
+        return KEY_ENTER;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KEY_SHIFT;
+    case SDLK_RSHIFT:
+        return KEY_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return KEY_CONTROL;
+    case SDLK_RCTRL:
+        return KEY_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return KEY_ALT;
-    case SDLK_ESCAPE: return KEY_ESCAPE;
-    case SDLK_SPACE: return KEY_SPACE;
-    case SDLK_PAGEUP: return KEY_PAGE_UP;
-    case SDLK_PAGEDOWN: return KEY_PAGE_DOWN;
-    case SDLK_END: return KEY_END;
-    case SDLK_HOME: return KEY_HOME;
-    case SDLK_LEFT: return KEY_LEFT;
-    case SDLK_UP: return KEY_UP;
-    case SDLK_RIGHT: return KEY_RIGHT;
-    case SDLK_DOWN: return KEY_DOWN;
-    case SDLK_DELETE: return KEY_DELETE;
-    default: return KEY_NONE;
+    case SDLK_RALT:
+        return KEY_ALT;
+    case SDLK_ESCAPE:
+        return KEY_ESCAPE;
+    case SDLK_SPACE:
+        return KEY_SPACE;
+    case SDLK_PAGEUP:
+        return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN:
+        return KEY_PAGE_DOWN;
+    case SDLK_END:
+        return KEY_END;
+    case SDLK_HOME:
+        return KEY_HOME;
+    case SDLK_LEFT:
+        return KEY_LEFT;
+    case SDLK_UP:
+        return KEY_UP;
+    case SDLK_RIGHT:
+        return KEY_RIGHT;
+    case SDLK_DOWN:
+        return KEY_DOWN;
+    case SDLK_DELETE:
+        return KEY_DELETE;
+    default:
+        return KEY_NONE;
     }
 }
 
 int buttonOf(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -133,14 +161,19 @@ void queueText(WindowId window, const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         char32_t c = *p;
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
         if (more < 0) {
             ++p;
             continue;
         }
         c = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
         int k = 1;
-        for (; k <= more && (p[k] & 0xC0) == 0x80; ++k) c = (c << 6) | (p[k] & 0x3F);
+        for (; k <= more && (p[k] & 0xC0) == 0x80; ++k)
+            c = (c << 6) | (p[k] & 0x3F);
         if (k <= more) {
             ++p;
             continue;
@@ -305,7 +338,8 @@ void copyChangedRows(SdlWindow& w, const Surface& from, SDL_Surface* to, int& to
         if (direct)
             convertRow(src, dst, width);
         else
-            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst, to->pitch);
+            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst,
+                              to->pitch);
     }
     if (top == height) top = bottom = 0;
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
@@ -342,11 +376,17 @@ void sdlEnsureVideo() {
     sdl.videoReady = true;
 }
 
-bool sdlVideoReady() { return sdl.videoReady; }
+bool sdlVideoReady() {
+    return sdl.videoReady;
+}
 
-std::uint32_t backendTickCount() { return SDL_GetTicks(); }
+std::uint32_t backendTickCount() {
+    return SDL_GetTicks();
+}
 
-void backendSleep(std::uint32_t ms) { SDL_Delay(ms); }
+void backendSleep(std::uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 SystemTime backendSystemTime() {
     timespec now{};
@@ -401,10 +441,10 @@ void backendCreatePopup(WindowId window, Rect bounds) {
     int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
     int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
     // A pop-up menu window: no frame, above the others, and the desktop never focuses it.
-    SDL_Window* w = SDL_CreateWindow("", bounds.left, bounds.top, width, height,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
-                                         SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
-                                         SDL_WINDOW_ALWAYS_ON_TOP);
+    SDL_Window* w =
+        SDL_CreateWindow("", bounds.left, bounds.top, width, height,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
+                             SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!w) {
         std::fprintf(stderr, "Cannot create a pop-up window: %s\n", SDL_GetError());
         return;
@@ -450,7 +490,8 @@ void backendMoveWindow(WindowId window, Rect bounds) {
 }
 
 void backendSetCaption(WindowId window, std::string_view caption) {
-    if (SdlWindow* w = findWindow(window)) SDL_SetWindowTitle(w->window, titleText(caption).c_str());
+    if (SdlWindow* w = findWindow(window))
+        SDL_SetWindowTitle(w->window, titleText(caption).c_str());
 }
 
 void backendRaiseWindow(WindowId window) {
@@ -476,7 +517,8 @@ bool backendPollInput(InputEvent& event) {
     if (sdlTakeActivation()) queueActivation();
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
-        while (sdl.pending.empty() && SDL_PollEvent(&ev)) translate(ev);
+        while (sdl.pending.empty() && SDL_PollEvent(&ev))
+            translate(ev);
     }
     if (sdl.pending.empty()) return false;
     event = sdl.pending.front();
@@ -486,7 +528,8 @@ bool backendPollInput(InputEvent& event) {
 
 void backendWaitInput(std::uint32_t timeoutMs) {
     if (!sdl.pending.empty() || !sdl.videoReady) return;
-    int timeout = timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
+    int timeout =
+        timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
     SDL_WaitEventTimeout(nullptr, timeout);
 }
 

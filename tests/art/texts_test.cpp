@@ -57,7 +57,6 @@ TEST(GameTexts, AreCrLfLinesOfPrintableAscii) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ResourceData text = findResource("MYFILE", c.name);
-        ASSERT_GT(text.size, 0u);
         ASSERT_GE(text.size, 2u);
         EXPECT_EQ(text.data[text.size - 2], '\r');
         EXPECT_EQ(text.data[text.size - 1], '\n');

@@ -11,18 +11,21 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 void put16(Bytes& b, int v) {
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
 }
 void putId(Bytes& b, const char* id) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(id[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(id[i]));
 }
 // Appends one byte at a time: g++ 12 warns wrongly about range inserts into small vectors.
 void append(Bytes& b, const Bytes& more) {
-    for (unsigned char c : more) b.push_back(c);
+    for (unsigned char c : more)
+        b.push_back(c);
 }
 
 struct Format {
@@ -47,7 +50,8 @@ Bytes fmtChunk(const Format& f) {
         put16(b, f.bits);
         put32(b, f.channels == 2 ? 3 : 4);
         put16(b, 1); // PCM sub-format
-        for (int i = 0; i < 14; ++i) b.push_back(0);
+        for (int i = 0; i < 14; ++i)
+            b.push_back(0);
     }
     return b;
 }
@@ -64,7 +68,8 @@ Bytes chunk(const char* id, const Bytes& body, std::uint32_t claimed) {
 Bytes wave(const std::vector<Bytes>& chunks) {
     Bytes body;
     putId(body, "WAVE");
-    for (const Bytes& c : chunks) append(body, c);
+    for (const Bytes& c : chunks)
+        append(body, c);
     Bytes b;
     putId(b, "RIFF");
     put32(b, static_cast<std::uint32_t>(body.size()));
@@ -74,7 +79,8 @@ Bytes wave(const std::vector<Bytes>& chunks) {
 
 Bytes samples(std::size_t n) {
     Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(i * 7);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<unsigned char>(i * 7);
     return b;
 }
 
@@ -130,8 +136,18 @@ TEST(Wav, RefusesWhatWeCannotPlay) {
         Bytes file;
     } cases[] = {
         {"empty", {}},
-        {"not RIFF", [] { Bytes b = plainWave({}, 16); b[0] = 'X'; return b; }()},
-        {"not WAVE", [] { Bytes b = plainWave({}, 16); b[8] = 'A'; return b; }()},
+        {"not RIFF",
+         [] {
+             Bytes b = plainWave({}, 16);
+             b[0] = 'X';
+             return b;
+         }()},
+        {"not WAVE",
+         [] {
+             Bytes b = plainWave({}, 16);
+             b[8] = 'A';
+             return b;
+         }()},
         {"8-bit", plainWave({1, 1, 22050, 8}, 16)},
         {"24-bit", plainWave({1, 2, 22050, 24}, 48)},
         {"float", plainWave({3, 1, 22050, 16}, 16)},
@@ -142,7 +158,12 @@ TEST(Wav, RefusesWhatWeCannotPlay) {
         {"no data", wave({fmtChunk({})})},
         {"no format", wave({chunk("data", samples(16), 16)})},
         {"short format", wave({chunk("fmt ", samples(12), 12), chunk("data", samples(16), 16)})},
-        {"format cut off", [] { Bytes b = wave({fmtChunk({})}); b.resize(b.size() - 6); return b; }()},
+        {"format cut off",
+         [] {
+             Bytes b = wave({fmtChunk({})});
+             b.resize(b.size() - 6);
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         WavSound sound;
@@ -167,7 +188,8 @@ TEST(Wav, StaysInsideAnyBytes) {
             ASSERT_EQ(sound.sampleBytes % (2 * sound.channels), 0u);
         }
     };
-    for (std::size_t n = 0; n <= good.size(); ++n) check(Bytes(good.begin(), good.begin() + n));
+    for (std::size_t n = 0; n <= good.size(); ++n)
+        check(Bytes(good.begin(), good.begin() + n));
     std::mt19937 random(12345);
     for (int round = 0; round < 20000; ++round) {
         Bytes file = good;

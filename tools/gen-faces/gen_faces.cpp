@@ -315,10 +315,10 @@ Rgb goldLit(Vec3 n) {
     const float diffuse = std::max(0.0f, n.x * LIGHT.x + n.y * LIGHT.y + n.z * LIGHT.z);
     // Blinn highlight with the viewer straight in front.
     const Vec3 half = normalised({LIGHT.x, LIGHT.y, LIGHT.z + 1});
-    const float spec = std::pow(std::max(0.0f, n.x * half.x + n.y * half.y + n.z * half.z), 28.0f);
+    const float shine = std::pow(std::max(0.0f, n.x * half.x + n.y * half.y + n.z * half.z), 28.0f);
     Rgb c = mix(GOLD_DEEP, GOLD, clamp01(diffuse * 1.15f));
     c = mix(c, GOLD_LIGHT, clamp01(diffuse - 0.75f) * 2.0f);
-    return added(c, scaled(rgb(255, 250, 225), spec * 0.9f));
+    return added(c, scaled(rgb(255, 250, 225), shine * 0.9f));
 }
 
 // The medallion every frame sits in: a gold rim around a deep sea-blue disc, lit from the upper
