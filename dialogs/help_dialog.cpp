@@ -20,6 +20,8 @@ constexpr int HELP_LIST = 1002;
 constexpr int HELP_WEB = 1004;
 constexpr int HELP_PREVIOUS = 1005;
 constexpr int HELP_NEXT = 1006;
+constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
+constexpr char GAME_VERSION[] = "4.0";
 
 FaceStrip helpFaces;
 
@@ -27,8 +29,8 @@ FaceStrip helpFaces;
 // keeps the window colours.
 bool takesGrey(const Message& message) {
     auto kind = static_cast<ControlKind>(message.code);
-    return message.colours &&
-           (kind == ControlKind::Dialog || kind == ControlKind::Button || kind == ControlKind::Static);
+    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
+                               kind == ControlKind::Static);
 }
 
 void showTopicText(WindowId dialog) {
@@ -42,7 +44,7 @@ void initHelpDialog(WindowId dialog) {
     openFaceStrip(helpFaces);
     sleepMs(100);
     char caption[128];
-    std::snprintf(caption, sizeof caption, "Help for %s - %s", "Quorb - Trials of Tiles", "4.0");
+    std::snprintf(caption, sizeof caption, "Help for %s - %s", GAME_TITLE, GAME_VERSION);
     setWindowText(dialog, caption);
     showTopicText(dialog);
     setControlText(dialog, HELP_NEXT, "Next Topic");

@@ -22,11 +22,13 @@ FaceStrip rewardFaces;
 // keeps the window colours.
 bool takesGrey(const Message& message) {
     auto kind = static_cast<ControlKind>(message.code);
-    return message.colours &&
-           (kind == ControlKind::Dialog || kind == ControlKind::Button || kind == ControlKind::Static);
+    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
+                               kind == ControlKind::Static);
 }
 
-void addLine(WindowId dialog, const char* line) { listAdd(dialog, REWARD_LIST, line); }
+void addLine(WindowId dialog, const char* line) {
+    listAdd(dialog, REWARD_LIST, line);
+}
 
 // The claim instructions and the three codes, made now: a new time and ticket every opening.
 void fillRewardList(WindowId dialog) {
@@ -113,4 +115,3 @@ void showRewardDialog(std::string_view text) {
     setRewardText(std::string(text).c_str()); // cut to the buffer, never past it
     runDialog("IDD_REWARD", mainWindow, rewardDialogProc);
 }
-

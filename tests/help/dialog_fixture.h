@@ -32,7 +32,8 @@ class DialogTest : public ::testing::Test {
         registerGameResources();
         resetWindows();
         resetHeadless(1000);
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", 396, 396);
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", 396, 396);
         showWindow(mainWindow, true);
     }
     void TearDown() override {

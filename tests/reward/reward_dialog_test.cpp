@@ -168,7 +168,8 @@ TEST_F(RewardDialog, RewardTextTooLongForItsBufferIsCut) {
     ASSERT_EQ(shown.lines.size(), 16u);
     EXPECT_EQ(shown.lines[1], "As your reward you will get " + text.substr(0, 79) + ".");
     // The rest of the dialog is untouched by it.
-    EXPECT_EQ(shown.lines[2], "To Claim your reward you need to follow these instructions carefully.");
+    EXPECT_EQ(shown.lines[2],
+              "To Claim your reward you need to follow these instructions carefully.");
     EXPECT_EQ(shown.lines[15], "or just email the codes (the sooner the better).");
 }
 
@@ -179,15 +180,18 @@ TEST_F(RewardDialog, ClosesByEnterEscOrCloseBox) {
     } ways[] = {
         {"Go Back to game", [] { return headlessPress(GO_BACK); }},
         // Go Back has the focus, so Enter cannot open the contest page by mistake.
-        {"Enter", [] {
+        {"Enter",
+         [] {
              headlessKey(KEY_ENTER);
              return true;
          }},
-        {"Esc", [] {
+        {"Esc",
+         [] {
              headlessKey(KEY_ESCAPE);
              return true;
          }},
-        {"close box", [] {
+        {"close box",
+         [] {
              headlessCloseBox(headlessDialog("IDD_REWARD"));
              return true;
          }},
@@ -211,8 +215,7 @@ TEST_F(RewardDialog, ContestsButtonOpensThePageEachTime) {
                      linesBefore = listLines(headlessDialog("IDD_REWARD"), LIST);
                      return headlessPress(CONTESTS);
                  },
-                 [] { return headlessPress(CONTESTS); },
-                 [] { return headlessPress(CONTESTS); },
+                 [] { return headlessPress(CONTESTS); }, [] { return headlessPress(CONTESTS); },
                  [&] {
                      stillOpen = headlessDialog("IDD_REWARD") != 0;
                      linesAfter = listLines(headlessDialog("IDD_REWARD"), LIST);
