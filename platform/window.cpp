@@ -218,6 +218,19 @@ bool peekMessage(Message& out) {
     return takeMessage(out);
 }
 
+void waitForInput(std::uint32_t maxMs) {
+    if (!queue.empty()) return;
+    std::uint32_t wait = maxMs, now = tickCount();
+    for (auto& [id, w] : windows) {
+        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+        for (auto& [timerId, t] : w.timers)
+            wait = std::min(wait, t.interval - std::min(t.interval, now - t.last));
+    }
+    if (wait == 0) return;
+    backendFlush();
+    backendWaitInput(wait);
+}
+
 void translateMessage(const Message& m) {
     // While the menu has the keyboard, keys are its own and make no characters.
     if (m.kind != MessageKind::KeyDown || menuActive(m.window)) return;

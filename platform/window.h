@@ -64,6 +64,9 @@ void postQuitMessage(int exitCode);
 // Takes the next message without waiting: posted and input messages first, then paint for an
 // invalid window, then a due timer. False when there is nothing.
 bool peekMessage(Message& out);
+// An idle loop's wait: returns at once when a message is waiting (queued, a paint, a due timer);
+// otherwise sleeps until input may be there, the next timer falls due or maxMs has passed.
+void waitForInput(std::uint32_t maxMs);
 // Turns a key press into a character message for the keys that stand for one (Backspace, Tab,
 // Enter, Esc, Ctrl+letter); typed text arrives as character messages of its own.
 void translateMessage(const Message& message);

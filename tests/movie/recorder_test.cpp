@@ -213,7 +213,18 @@ TEST_F(RecorderTest, AMovieNameTheFileSystemWouldRefuseFallsBackToTheTime) {
     EXPECT_FALSE(fs::exists("a"));
 }
 
-TEST_F(RecorderTest, StopAsksForANewWindowAndTheDestroyHandlerSavesNothing) {
+// The main window's destroy handler as the shell has it: the profile is saved unless a
+// recording was running.
+int destroyHandlerProc(WindowId window, const Message& message) {
+    if (message.kind == MessageKind::Destroy) {
+        if (!endRecordingOnDestroy()) savePlayer("");
+        return 0;
+    }
+    return defaultWindowProc(window, message);
+}
+
+TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
+    setWindowProc(mainWindow, destroyHandlerProc);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     std::string saved = fileText("Anna.ply");
@@ -222,24 +233,38 @@ TEST_F(RecorderTest, StopAsksForANewWindowAndTheDestroyHandlerSavesNothing) {
     handleCharKey(KEY_CTRL_C);
     EXPECT_EQ(ShellState, SHELL_REOPEN);
     EXPECT_FALSE(windowExists(mainWindow));
-    // What the destroy handler does: the recording ends, and it must not save.
-    EXPECT_TRUE(endRecordingOnDestroy());
     EXPECT_EQ(movieState.recording, 0);
     EXPECT_EQ(fileText("Anna.ply"), saved);
 
-    // The window comes back with the profile from the start of the recording.
+    // The window comes back with the profile from the start of the recording, and closes
+    // into a save as usual now that no recording runs.
     loadPlayer();
-    openMainWindow();
     EXPECT_EQ(puzzleState.clickCount, 3);
-    // Closed again without a recording: the handler saves as usual.
-    EXPECT_FALSE(endRecordingOnDestroy());
+    openMainWindow();
+    setWindowProc(mainWindow, destroyHandlerProc);
+    puzzleState.clickCount = 4;
+    destroyWindow(mainWindow);
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 4);
+}
+
+TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
+    setWindowProc(mainWindow, destroyHandlerProc);
+    puzzleState.clickCount = 3;
+    handleCharKey(KEY_CTRL_C);
+    puzzleState.clickCount = 25;
+    destroyWindow(mainWindow); // the close box
+    EXPECT_EQ(ShellState, SHELL_QUIT);
+    EXPECT_EQ(movieState.recording, 0);
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 3);
 }
 
 TEST_F(RecorderTest, ASecondRecordingKeepsTheNameAndAppendsToTheOpenEventFile) {
+    setWindowProc(mainWindow, destroyHandlerProc);
     handleCharKey(KEY_CTRL_C);
     handleCharKey('a');
     handleCharKey(KEY_CTRL_C);
-    endRecordingOnDestroy();
     loadPlayer();
     openMainWindow();
 

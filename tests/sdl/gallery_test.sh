@@ -75,6 +75,18 @@ dialog=$(xdotool search --sync --limit 1 --name "^Every control\$")
 read -r dx dy < <(window_origin "$dialog")
 sleep 0.2
 keep_shot gallery-dialog
+# A second copy while the dialog is open steps aside; the dialog stays above its owner.
+second=$(cd "$work" && "$gallery" 2>&1)
+[ "$second" = "another copy is running" ] || fail "second copy said '$second'"
+sleep 0.3
+keep_shot gallery-second-copy
+[ "$(screen_pixel $((dx + 20)) $((dy + 5)))" = "#C0C0C0" ] ||
+    fail "the dialog went under its owner when another copy asked us forward"
+# A click on the owner's frame while the dialog is open leaves the dialog on top, with the keys.
+xdotool mousemove $((wx + 150)) $((wy - 10)) click 1
+sleep 0.3
+[ "$(screen_pixel $((dx + 20)) $((dy + 5)))" = "#C0C0C0" ] ||
+    fail "the dialog went under its owner when the owner was clicked"
 xdotool type "Tiles"
 # Tab to the combo box, type into its field, Tab to the list, pick a line with the arrows.
 xdotool key Tab

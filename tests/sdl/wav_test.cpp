@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/wav.h"
+#include "resources/game_resources.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
@@ -200,5 +202,26 @@ TEST(Wav, StaysInsideAnyBytes) {
         }
         if (random() % 4 == 0) file.resize(random() % file.size());
         check(file);
+    }
+}
+
+// The game's own sounds read as the player will hear them: 16-bit at 22050 Hz, the click and the
+// no-no in mono, the fanfare in stereo.
+TEST(Wav, ReadsTheGameSounds) {
+    registerGameResources();
+    struct Case {
+        const char* name;
+        int channels;
+    } cases[] = {{"IDS_CLICK", 1}, {"IDS_NO_NO", 1}, {"IDS_TADA", 2}};
+    for (const Case& c : cases) {
+        ResourceData wav = findResource("WAVE", c.name);
+        ASSERT_NE(wav.data, nullptr) << c.name;
+        WavSound sound;
+        ASSERT_TRUE(readWav(wav.data, wav.size, sound)) << c.name;
+        EXPECT_EQ(sound.channels, c.channels) << c.name;
+        EXPECT_EQ(sound.sampleRate, 22050) << c.name;
+        double seconds = static_cast<double>(sound.sampleBytes) / (2.0 * c.channels * 22050);
+        EXPECT_GT(seconds, 0.1) << c.name;
+        EXPECT_LT(seconds, 2.0) << c.name;
     }
 }

@@ -73,13 +73,13 @@ wait_for "$out" "wheel -1"
 xdotool type "Hi"
 wait_for "$out" "char 72"
 wait_for "$out" "char 105"
-xdotool key Escape shift+Tab ctrl+a F1 Return Left
+xdotool key Escape shift+Tab ctrl+a F1 Return Left Insert Delete Home End Prior Next BackSpace
 wait_for "$out" "key 27 mods 0"
 wait_for "$out" "key 9 mods 1"
 wait_for "$out" "key 65 mods 2"
 wait_for "$out" "key 112 mods 0"
 wait_for "$out" "key 13 mods 0"
-wait_for "$out" "key 37 mods 0"
+for code in 37 45 46 36 35 33 34 8; do wait_for "$out" "key $code mods 0"; done
 grep -qx "char 97" "$out" && fail "Ctrl+A typed an a"
 wait_for "$out" "char 1"
 wait_for "$out" "char 27"
