@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The real-window game test of the Linux build, played by the Windows build under Xvfb and Wine.
+#   tools/wine/wine-real-window.sh build-win/quorb.exe
+here="$(cd "$(dirname "$0")" && pwd)"
+export QUORB_WINE_EXE="$(realpath "$1")"
+started=$(date +%s)
+bash "$here/../../tests/windows/game_test.sh" "$here/quorb-under-wine.sh"
+rc=$?
+echo "real-window test under Wine: $(( $(date +%s) - started )) s"
+exit $rc
