@@ -132,7 +132,7 @@ bool backendActivateOtherInstance(std::string_view className) {
         if (win32ActivateMessage()) PostMessageW(other, win32ActivateMessage(), 0, 0);
         return true;
     }
-    win32RegisterClass(className);
+    win32ClaimClass(className);
     return false;
 }
 

@@ -45,6 +45,9 @@ struct Win32State {
 };
 
 Win32State win;
+// A hidden window of the game's class, made when the process claims the class, so another copy
+// finds us from the first moment on, the player dialog included. It never shows.
+HWND claimWindow = nullptr;
 
 Win32Window* win32Window(WindowId window) {
     auto it = win.windows.find(window);
@@ -227,7 +230,21 @@ bool takePixels(WindowId id, Win32Window& w) {
     return changed;
 }
 
+LRESULT claimWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == win32ActivateMessage() && msg != 0) {
+        queueActivation();
+        return 0;
+    }
+    if (msg == WM_WINDOWPOSCHANGING) {
+        // The other copy restores what it found; this one stays out of sight.
+        reinterpret_cast<WINDOWPOS*>(lp)->flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
 LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (hwnd == claimWindow && hwnd) return claimWindowMessage(hwnd, msg, wp, lp);
     WindowId id = windowOfHwnd(hwnd);
     Win32Window* w = win32Window(id);
     if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -394,6 +411,12 @@ std::wstring wideText(std::string_view text) {
 
 bool win32RegisterClass(std::string_view className) {
     return registerOne(wideText(className).c_str(), 0);
+}
+
+void win32ClaimClass(std::string_view className) {
+    if (claimWindow || !win32RegisterClass(className)) return;
+    claimWindow = CreateWindowExW(WS_EX_TOOLWINDOW, wideText(className).c_str(), L"", WS_POPUP, 0,
+                                  0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {

@@ -11,3 +11,5 @@ std::wstring wideText(std::string_view text);
 unsigned win32ActivateMessage();
 // Makes sure the window class is registered with our window procedure.
 bool win32RegisterClass(std::string_view className);
+// Makes the class ours: a window of it exists from now on, so another copy can find us.
+void win32ClaimClass(std::string_view className);
