@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows build in a real window under Wine: a new player types a name, closes the first
-# puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
+# The Windows build in a real window under Wine: a second copy hands over to the first, a new
+# player types a name, closes the first puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
 # 556-byte profile. Usage: game_test.sh QUORB, where QUORB starts quorb.exe under Wine
 # (tools/wine/quorb-under-wine.sh). Wine draws its own window frames here (the window manager
 # leaves its windows alone), so the keyboard focus is set on the X window itself.
@@ -62,6 +62,14 @@ if [ -z "$player" ]; then
     exit 1
 fi
 keep_shot game-player-dialog
+
+# A second copy finds the first by its window class, asks it forward and ends.
+timeout 30 bash -c 'cd "$1" && exec "$2"' _ "$play" "$game" >"$work/second.out" 2>&1
+second=$?
+[ "$second" -eq 0 ] || fail "a second copy did not hand over to the first (exit $second)"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
+[ "$(xdotool search --onlyvisible --name '^Quorb - Trials of Tiles' 2>/dev/null | wc -l)" -eq 1 ] ||
+    fail "a second player dialog came up"
 focus_window "$player"
 xdotool type "Tess"
 xdotool key Return
