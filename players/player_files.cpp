@@ -171,8 +171,9 @@ const char* playerNameProblem(const char* name) {
         if (c < 0x20 || c == 0x7F) return "Names can't hold control characters";
         if (std::strchr("/\\:*?\"<>|", c)) return "Names can't use / \\ : * ? \" < > |";
     }
-    if (name[0] == '.' || std::strstr(name, ".."))
-        return "Names can't start with a dot or hold two dots in a row";
+    // A dot at the end would meet the one of ".ply".
+    if (name[0] == '.' || name[std::strlen(name) - 1] == '.' || std::strstr(name, ".."))
+        return "Names can't start or end with a dot, or hold two dots in a row";
     if (!playerNameUsable(name)) return "That name is kept for a device - please pick another";
     return nullptr;
 }
@@ -191,8 +192,9 @@ bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
         if (!sameNameIgnoringCase(file, path)) continue;
         if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
         if (::lstat(file, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        // Equal to path but for letter case, so it is as short as path.
         if (!found[0] || std::strcmp(file, found) < 0)
-            std::snprintf(found, sizeof found, "%s", file);
+            std::memcpy(found, file, std::strlen(path) + 1);
     }
     ::closedir(dir);
     if (found[0]) std::memcpy(path, found, PLAYER_PATH_SIZE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bmp.h"
+#include "platform/draw.h"
 #include "platform/headless/png.h"
 #include "platform/resources.h"
 #include "players/player_dialog.h"
@@ -281,10 +282,10 @@ TEST_F(PlayerDialogTest, NamesThatCantBeFilesAreNeverEntered) {
         {"<x>", nullptr},
         {"say \"hi\"", nullptr},
         {"star*", nullptr},
-        {"..", "Names can't start with a dot or hold two dots in a row"},
+        {"..", "Names can't start or end with a dot, or hold two dots in a row"},
         {".hidden", nullptr},
-        {"Bob..", nullptr},
-        {"CON", nullptr},
+        {"Bob.", "Names can't start or end with a dot, or hold two dots in a row"},
+        {"CON", "That name is kept for a device - please pick another"},
         {"nul", nullptr},
         {"lpt1", nullptr},
     };
@@ -300,6 +301,7 @@ TEST_F(PlayerDialogTest, NamesThatCantBeFilesAreNeverEntered) {
         if (c.reason) {
             EXPECT_EQ(typed.button, c.reason);
         }
+        EXPECT_LE(textWidth(typed.button), dialogUnitsX(265) - 8) << "the reason fits the button";
         EXPECT_FALSE(exists(LAST_PLAYER_FILE_NAME));
     }
 }
