@@ -35,6 +35,11 @@ void fillRect(Surface& surface, Rect rect, Colour colour) {
     }
 }
 
+// Source and destination rows never overlap in the game's copies, which lets the loop vectorise.
+static void andRow(Colour* __restrict out, const Colour* __restrict in, int count) {
+    for (int i = 0; i < count; ++i) out[i] &= in[i];
+}
+
 static Colour combine(Colour dst, Colour src, RasterOp op) {
     switch (op) {
     case RasterOp::Copy:
@@ -68,7 +73,7 @@ void blit(Surface& dst, int x, int y, int width, int height, const Surface& src,
         if (op == RasterOp::Copy) {
             std::copy(in + x0, in + x1, out + x0);
         } else {
-            for (int i = x0; i < x1; ++i) out[i] &= in[i];
+            andRow(out + x0, in + x0, x1 - x0);
         }
     }
 }

@@ -13,9 +13,13 @@ std::uint32_t read32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-int read16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+int read16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 
-bool sameId(const unsigned char* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+bool sameId(const unsigned char* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
 
 // The "fmt " chunk: format tag, channels, rate, byte rate, block align, bits per sample,
 // and for the extensible form the sub-format whose first two bytes are the real tag.

@@ -6,8 +6,9 @@
 struct WavSound {
     int channels = 0;   // 1 or 2
     int sampleRate = 0; // frames per second
-    const unsigned char* samples = nullptr; // little-endian 16-bit, interleaved; points into the file
-    std::size_t sampleBytes = 0;            // whole frames only
+    const unsigned char* samples =
+        nullptr;                 // little-endian 16-bit, interleaved; points into the file
+    std::size_t sampleBytes = 0; // whole frames only
 };
 
 // Reads the format and finds the samples of a WAVE file held in memory. Returns false for

@@ -11,7 +11,8 @@ namespace {
 constexpr int SIZE = 396;
 
 void fill(std::vector<Uint32>& pixels, Uint32 colour) {
-    for (Uint32& p : pixels) p = colour;
+    for (Uint32& p : pixels)
+        p = colour;
 }
 } // namespace
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
         if (surfaceMode) {
             SDL_Surface* s = SDL_GetWindowSurface(window);
             for (int y = 0; y < SIZE; ++y)
-                std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &pixels[y * SIZE], SIZE * 4);
+                std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &pixels[y * SIZE],
+                            SIZE * 4);
             SDL_UpdateWindowSurface(window);
         } else {
             SDL_UpdateTexture(texture, nullptr, pixels.data(), SIZE * 4);

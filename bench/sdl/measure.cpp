@@ -186,9 +186,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Program> programs;
-    for (int i = first; i < argc; ++i) programs.push_back(parseProgram(argv[i]));
+    for (int i = first; i < argc; ++i)
+        programs.push_back(parseProgram(argv[i]));
     for (Program& p : programs) {
-        for (std::string& w : p.words) p.argv.push_back(w.data());
+        for (std::string& w : p.words)
+            p.argv.push_back(w.data());
         p.argv.push_back(nullptr);
     }
 
@@ -203,7 +205,8 @@ int main(int argc, char** argv) {
             stop(l.pid);
         }
     }
-    for (Program& p : programs) measureIdleAndClicks(d, p);
+    for (Program& p : programs)
+        measureIdleAndClicks(d, p);
 
     std::printf("medians of %d starts and 40 clicks each\n", runs);
     for (const Program& p : programs)

@@ -28,9 +28,9 @@ bool openAudio() {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 512; // a click must sound with the click, not a tenth of a second later
-    audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &audio.spec,
-                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                           SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    audio.device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &audio.spec,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (audio.device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -47,7 +47,8 @@ std::vector<Uint8> convertForDevice(const WavSound& sound) {
         return {};
     if (sound.sampleBytes > static_cast<std::size_t>(SDL_MAX_SINT32 / 16)) return {};
     int length = static_cast<int>(sound.sampleBytes);
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                              (cvt.len_mult > 0 ? cvt.len_mult : 1));
     SDL_memcpy(buffer.data(), sound.samples, sound.sampleBytes);
     if (cvt.needed) {
         cvt.buf = buffer.data();

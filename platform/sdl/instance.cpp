@@ -35,7 +35,8 @@ socklen_t socketAddress(std::string_view name, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
     // Abstract namespace: a leading zero byte, and the name vanishes with the process.
-    std::size_t length = name.size() < sizeof addr.sun_path - 1 ? name.size() : sizeof addr.sun_path - 1;
+    std::size_t length =
+        name.size() < sizeof addr.sun_path - 1 ? name.size() : sizeof addr.sun_path - 1;
     std::memcpy(addr.sun_path + 1, name.data(), length);
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
 }
@@ -91,12 +92,13 @@ bool askOtherCopy(const sockaddr_un& addr, socklen_t length) {
 
 std::string instanceSocketName(std::string_view className) {
     const char* display = std::getenv("DISPLAY");
-    std::string name = "quorb-instance/" + std::to_string(getuid()) + "/" +
-                       (display ? display : "") + "/";
+    std::string name =
+        "quorb-instance/" + std::to_string(getuid()) + "/" + (display ? display : "") + "/";
     // Long class names are folded into a hash so the name always fits the socket address.
     if (name.size() + className.size() > 100) {
         char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(className)));
+        std::snprintf(hash, sizeof hash, "%016llx",
+                      static_cast<unsigned long long>(fnv1a(className)));
         return name + hash;
     }
     return name + std::string(className);
@@ -118,4 +120,6 @@ bool backendActivateOtherInstance(std::string_view className) {
     return taken && askOtherCopy(addr, length);
 }
 
-bool sdlTakeActivation() { return activationRequested.exchange(false); }
+bool sdlTakeActivation() {
+    return activationRequested.exchange(false);
+}

@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -25,6 +25,8 @@ struct SdlWindow {
     bool dirty = true;
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
+    bool popup = false;
+    std::string caption;
     std::vector<Colour> shown; // what the window surface holds, in our colours
 };
 
@@ -38,12 +40,13 @@ struct SdlState {
 
 SdlState sdl;
 
-SdlWindow* findWindow(WindowId window) {
+SdlWindow* sdlWindow(WindowId window) {
     auto it = sdl.windows.find(window);
     return it == sdl.windows.end() ? nullptr : &it->second;
 }
 
 WindowId windowOfSdlId(Uint32 sdlId) {
+    if (sdlId == 0) return 0; // no window, or one not made yet
     for (auto& [id, w] : sdl.windows)
         if (w.sdlId == sdlId) return id;
     return 0;
@@ -53,8 +56,13 @@ bool validUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || (more == 1 && c < 0xC2) || static_cast<std::size_t>(more) >= text.size() - i)
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) ||
+            static_cast<std::size_t>(more) >= text.size() - i)
             return false;
         for (int k = 1; k <= more; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -93,38 +101,63 @@ int keyCodeOf(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return KEY_F1 + (key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return '1' + (key - SDLK_KP_1);
     switch (key) {
-    case SDLK_KP_0: return '0';
-    case SDLK_BACKSPACE: return KEY_BACKSPACE;
-    case SDLK_TAB: return KEY_TAB;
+    case SDLK_KP_0:
+        return '0';
+    case SDLK_BACKSPACE:
+        return KEY_BACKSPACE;
+    case SDLK_TAB:
+        return KEY_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KEY_ENTER;
+    case SDLK_KP_ENTER:
+        return KEY_ENTER;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KEY_SHIFT;
+    case SDLK_RSHIFT:
+        return KEY_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return KEY_CONTROL;
+    case SDLK_RCTRL:
+        return KEY_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return KEY_ALT;
-    case SDLK_ESCAPE: return KEY_ESCAPE;
-    case SDLK_SPACE: return KEY_SPACE;
-    case SDLK_PAGEUP: return KEY_PAGE_UP;
-    case SDLK_PAGEDOWN: return KEY_PAGE_DOWN;
-    case SDLK_END: return KEY_END;
-    case SDLK_HOME: return KEY_HOME;
-    case SDLK_LEFT: return KEY_LEFT;
-    case SDLK_UP: return KEY_UP;
-    case SDLK_RIGHT: return KEY_RIGHT;
-    case SDLK_DOWN: return KEY_DOWN;
-    case SDLK_DELETE: return KEY_DELETE;
-    default: return KEY_NONE;
+    case SDLK_RALT:
+        return KEY_ALT;
+    case SDLK_ESCAPE:
+        return KEY_ESCAPE;
+    case SDLK_SPACE:
+        return KEY_SPACE;
+    case SDLK_PAGEUP:
+        return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN:
+        return KEY_PAGE_DOWN;
+    case SDLK_END:
+        return KEY_END;
+    case SDLK_HOME:
+        return KEY_HOME;
+    case SDLK_LEFT:
+        return KEY_LEFT;
+    case SDLK_UP:
+        return KEY_UP;
+    case SDLK_RIGHT:
+        return KEY_RIGHT;
+    case SDLK_DOWN:
+        return KEY_DOWN;
+    case SDLK_INSERT:
+        return KEY_INSERT;
+    case SDLK_DELETE:
+        return KEY_DELETE;
+    default:
+        return KEY_NONE;
     }
 }
 
 int buttonOf(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -133,14 +166,19 @@ void queueText(WindowId window, const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         char32_t c = *p;
-        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int more = c < 0x80             ? 0
+                   : (c & 0xE0) == 0xC0 ? 1
+                   : (c & 0xF0) == 0xE0 ? 2
+                   : (c & 0xF8) == 0xF0 ? 3
+                                        : -1;
         if (more < 0) {
             ++p;
             continue;
         }
         c = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
         int k = 1;
-        for (; k <= more && (p[k] & 0xC0) == 0x80; ++k) c = (c << 6) | (p[k] & 0x3F);
+        for (; k <= more && (p[k] & 0xC0) == 0x80; ++k)
+            c = (c << 6) | (p[k] & 0x3F);
         if (k <= more) {
             ++p;
             continue;
@@ -173,22 +211,44 @@ void placeClientArea(SdlWindow& w) {
         SDL_SetWindowPosition(w.window, w.bounds.left, w.bounds.top);
 }
 
+// Another copy asked us forward: the oldest shown window (the main one) comes back from the task
+// bar, and the shown windows are raised oldest first, so a dialog stays above its owner. A
+// hidden window stays hidden.
 void queueActivation() {
-    WindowId first = sdl.windows.empty() ? 0 : sdl.windows.begin()->first;
-    if (SdlWindow* w = findWindow(first)) {
-        SDL_RestoreWindow(w->window);
-        for (auto& [id, other] : sdl.windows)
-            if (other.visible) SDL_RaiseWindow(other.window);
+    WindowId main = 0;
+    for (auto& [id, w] : sdl.windows) {
+        if (w.popup) continue;
+        if (!main || (w.visible && !sdl.windows[main].visible)) main = id;
+    }
+    for (auto& [id, w] : sdl.windows) {
+        if (!w.visible || w.popup || !w.window) continue;
+        if (w.minimised) SDL_RestoreWindow(w.window);
+        SDL_RaiseWindow(w.window);
     }
     InputEvent e;
     e.kind = InputKind::Activate;
-    e.window = first;
+    e.window = main;
     sdl.pending.push_back(e);
+}
+
+// Windows opened after this one and still shown are the dialogs it waits on (every dialog is
+// modal and opened after its owner). Raises them over it, the newest last, so it has the focus.
+// True when there was one.
+bool raiseLaterWindows(WindowId window) {
+    bool raised = false;
+    for (auto it = sdl.windows.upper_bound(window); it != sdl.windows.end(); ++it) {
+        SdlWindow& w = it->second;
+        if (w.window && w.visible && !w.popup) {
+            SDL_RaiseWindow(w.window);
+            raised = true;
+        }
+    }
+    return raised;
 }
 
 void handleWindowEvent(const SDL_WindowEvent& we) {
     WindowId id = windowOfSdlId(we.windowID);
-    SdlWindow* w = findWindow(id);
+    SdlWindow* w = sdlWindow(id);
     if (!w) return;
     InputEvent e;
     e.window = id;
@@ -214,6 +274,11 @@ void handleWindowEvent(const SDL_WindowEvent& we) {
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         reshow(*w);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The desktop brought forward a window whose dialog is still open: the dialog comes
+        // back on top and takes the keyboard, as an owned window does.
+        raiseLaterWindows(id);
         break;
     default:
         break;
@@ -305,7 +370,8 @@ void copyChangedRows(SdlWindow& w, const Surface& from, SDL_Surface* to, int& to
         if (direct)
             convertRow(src, dst, width);
         else
-            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst, to->pitch);
+            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst,
+                              to->pitch);
     }
     if (top == height) top = bottom = 0;
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
@@ -323,6 +389,30 @@ void upload(WindowId id, SdlWindow& w) {
     if (top == bottom) return;
     SDL_Rect band{0, top, target->w, bottom - top};
     SDL_UpdateWindowSurfaceRects(w.window, &band, 1);
+}
+
+// Bounds as the window will have them: at least one pixel each way.
+Rect windowBounds(Rect bounds) {
+    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
+    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
+    return {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+}
+
+bool makeSdlWindow(SdlWindow& w) {
+    int width = w.bounds.right - w.bounds.left, height = w.bounds.bottom - w.bounds.top;
+    // A pop-up is a pop-up menu window: no frame, above the others, never focused.
+    Uint32 flags = w.popup ? SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
+                                 SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP
+                           : SDL_WINDOW_HIDDEN;
+    w.window =
+        SDL_CreateWindow(w.caption.c_str(), w.bounds.left, w.bounds.top, width, height, flags);
+    if (!w.window) {
+        std::fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!w.popup) sdlKeepPixelsInPlace(w.window);
+    w.sdlId = SDL_GetWindowID(w.window);
+    return true;
 }
 } // namespace
 
@@ -342,11 +432,17 @@ void sdlEnsureVideo() {
     sdl.videoReady = true;
 }
 
-bool sdlVideoReady() { return sdl.videoReady; }
+bool sdlVideoReady() {
+    return sdl.videoReady;
+}
 
-std::uint32_t backendTickCount() { return SDL_GetTicks(); }
+std::uint32_t backendTickCount() {
+    return SDL_GetTicks();
+}
 
-void backendSleep(std::uint32_t ms) { SDL_Delay(ms); }
+void backendSleep(std::uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 SystemTime backendSystemTime() {
     timespec now{};
@@ -377,54 +473,35 @@ void backendSetCursorPos(Point screen) {
     SDL_WarpMouseGlobal(screen.x, screen.y);
 }
 
+// The SDL window itself is made when the window is first shown: a window moved about before it
+// shows (as every window is, to be centred) then costs the desktop nothing.
 void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {
     sdlEnsureVideo();
     backendDestroyWindow(window);
-    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
-    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
-    SDL_Window* w = SDL_CreateWindow(titleText(caption).c_str(), bounds.left, bounds.top, width,
-                                     height, SDL_WINDOW_HIDDEN);
-    if (!w) {
-        std::fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
-        return;
-    }
-    sdlKeepPixelsInPlace(w);
     SdlWindow& record = sdl.windows[window];
-    record.window = w;
-    record.sdlId = SDL_GetWindowID(w);
-    record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    record.caption = titleText(caption);
+    record.bounds = windowBounds(bounds);
 }
 
 void backendCreatePopup(WindowId window, Rect bounds) {
     sdlEnsureVideo();
     backendDestroyWindow(window);
-    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
-    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
-    // A pop-up menu window: no frame, above the others, and the desktop never focuses it.
-    SDL_Window* w = SDL_CreateWindow("", bounds.left, bounds.top, width, height,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
-                                         SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR |
-                                         SDL_WINDOW_ALWAYS_ON_TOP);
-    if (!w) {
-        std::fprintf(stderr, "Cannot create a pop-up window: %s\n", SDL_GetError());
-        return;
-    }
     SdlWindow& record = sdl.windows[window];
-    record.window = w;
-    record.sdlId = SDL_GetWindowID(w);
-    record.bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    record.bounds = windowBounds(bounds);
+    record.popup = true;
 }
 
 void backendDestroyWindow(WindowId window) {
-    if (SdlWindow* w = findWindow(window)) {
-        SDL_DestroyWindow(w->window);
+    if (SdlWindow* w = sdlWindow(window)) {
+        if (w->window) SDL_DestroyWindow(w->window);
         sdl.windows.erase(window);
     }
 }
 
 void backendShowWindow(WindowId window, bool visible) {
-    SdlWindow* w = findWindow(window);
+    SdlWindow* w = sdlWindow(window);
     if (!w || w->visible == visible) return;
+    if (visible && !w->window && !makeSdlWindow(*w)) return;
     w->visible = visible;
     if (visible) {
         SDL_ShowWindow(w->window);
@@ -436,36 +513,45 @@ void backendShowWindow(WindowId window, bool visible) {
 }
 
 void backendMoveWindow(WindowId window, Rect bounds) {
-    SdlWindow* w = findWindow(window);
+    SdlWindow* w = sdlWindow(window);
     if (!w) return;
-    int width = bounds.right - bounds.left > 0 ? bounds.right - bounds.left : 1;
-    int height = bounds.bottom - bounds.top > 0 ? bounds.bottom - bounds.top : 1;
-    if (width != w->bounds.right - w->bounds.left || height != w->bounds.bottom - w->bounds.top) {
+    Rect old = w->bounds;
+    w->bounds = windowBounds(bounds);
+    if (!w->window) return;
+    int width = w->bounds.right - w->bounds.left, height = w->bounds.bottom - w->bounds.top;
+    if (width != old.right - old.left || height != old.bottom - old.top) {
         SDL_SetWindowSize(w->window, width, height);
         w->dirty = true;
         w->uploaded = false;
     }
-    SDL_SetWindowPosition(w->window, bounds.left, bounds.top);
-    w->bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    if (w->bounds.left != old.left || w->bounds.top != old.top)
+        SDL_SetWindowPosition(w->window, w->bounds.left, w->bounds.top);
 }
 
 void backendSetCaption(WindowId window, std::string_view caption) {
-    if (SdlWindow* w = findWindow(window)) SDL_SetWindowTitle(w->window, titleText(caption).c_str());
+    SdlWindow* w = sdlWindow(window);
+    if (!w) return;
+    w->caption = titleText(caption);
+    if (w->window) SDL_SetWindowTitle(w->window, w->caption.c_str());
 }
 
+// Raising an owner never buries its modal dialog: the dialog comes up with it.
 void backendRaiseWindow(WindowId window) {
-    if (SdlWindow* w = findWindow(window)) SDL_RaiseWindow(w->window);
+    SdlWindow* w = sdlWindow(window);
+    if (!w || !w->window) return;
+    SDL_RaiseWindow(w->window);
+    raiseLaterWindows(window);
 }
 
 void backendWindowChanged(WindowId window) {
     if (sdl.flushing) return;
-    if (SdlWindow* w = findWindow(window)) w->dirty = true;
+    if (SdlWindow* w = sdlWindow(window)) w->dirty = true;
 }
 
 void backendFlush() {
     sdl.flushing = true;
     for (auto& [id, w] : sdl.windows) {
-        if (!w.dirty || !w.visible) continue;
+        if (!w.dirty || !w.visible || !w.window) continue;
         upload(id, w);
         w.dirty = false;
     }
@@ -476,7 +562,8 @@ bool backendPollInput(InputEvent& event) {
     if (sdlTakeActivation()) queueActivation();
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
-        while (sdl.pending.empty() && SDL_PollEvent(&ev)) translate(ev);
+        while (sdl.pending.empty() && SDL_PollEvent(&ev))
+            translate(ev);
     }
     if (sdl.pending.empty()) return false;
     event = sdl.pending.front();
@@ -485,8 +572,10 @@ bool backendPollInput(InputEvent& event) {
 }
 
 void backendWaitInput(std::uint32_t timeoutMs) {
-    if (!sdl.pending.empty() || !sdl.videoReady) return;
-    int timeout = timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
+    // A wait of nothing would only look at the display once more; the next poll does that.
+    if (timeoutMs == 0 || !sdl.pending.empty() || !sdl.videoReady) return;
+    int timeout =
+        timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
     SDL_WaitEventTimeout(nullptr, timeout);
 }
 

@@ -22,7 +22,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 bool hostAndPortAt(std::string_view text) {
     std::size_t i = 0;
     bool dot = false;
-    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == '-')) {
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) ||
+                               text[i] == '.' || text[i] == '-')) {
         dot = dot || text[i] == '.';
         ++i;
     }
@@ -31,7 +32,8 @@ bool hostAndPortAt(std::string_view text) {
     if (!dot && host != "localhost") return false;
     if (i < text.size() && text[i] == ':') {
         std::size_t digits = ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
         if (i == digits || i - digits > 5) return false;
     }
     return i == text.size() || text[i] == '/' || text[i] == '?' || text[i] == '#';
@@ -43,11 +45,13 @@ std::string webAddressToOpen(std::string_view address) {
     // Only the characters an address may hold; anything else is not one of our pages.
     constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=%";
     for (char c : address)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && allowed.find(c) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            allowed.find(c) == std::string_view::npos)
             return {};
     for (std::string_view scheme : {"http://", "https://"})
         if (startsWithNoCase(address, scheme))
-            return hostAndPortAt(address.substr(scheme.size())) ? std::string(address) : std::string();
+            return hostAndPortAt(address.substr(scheme.size())) ? std::string(address)
+                                                                : std::string();
     // The game names its pages as host and path without a scheme; those are web pages too.
     std::size_t slash = address.find('/');
     if (slash != std::string_view::npos && hostAndPortAt(address) &&

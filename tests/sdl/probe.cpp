@@ -1,16 +1,24 @@
-// A small real-window program for the Xvfb test: one window, red on the left and blue on the
-// right; a left click paints a green square where it lands, a right click a yellow one. Every
-// input it gets is printed, one line each, so the test can follow along. P opens a magenta
-// pop-up beside the window (its clicks print with "popup" in front), Q closes it.
+// A small real-window program for the Xvfb test, written against the platform layer as the game
+// is: one window, red on the left and blue on the right; a left click paints a green square where
+// it lands, a right click a yellow one. Every message it gets is printed, one line each, so the
+// test can follow along. C puts the pointer at (65, 85) on the screen.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/cursor.h"
 #include "platform/window.h"
 
 namespace {
+struct Square {
+    Point at;
+    Colour colour;
+};
+std::vector<Square> squares;
+
 __attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
     va_list values;
     va_start(values, format);
@@ -20,74 +28,88 @@ __attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
     std::fflush(stdout);
 }
 
-void paintSquare(WindowId window, Point at, Colour colour) {
-    fillRect(windowSurface(window), {at.x - 10, at.y - 10, at.x + 10, at.y + 10}, colour);
-    sleepMs(0); // brings the window up to date, as every drawing pause does
+void drawSquare(Surface& s, const Square& q) {
+    fillRect(s, {q.at.x - 10, q.at.y - 10, q.at.x + 10, q.at.y + 10}, q.colour);
+}
+
+int probeProc(WindowId window, const Message& m) {
+    switch (m.kind) {
+    case MessageKind::Paint: {
+        Surface& s = beginPaint(window);
+        fillRect(s, {0, 0, s.width / 2, s.height}, rgb(255, 0, 0));
+        fillRect(s, {s.width / 2, 0, s.width, s.height}, rgb(0, 0, 255));
+        for (const Square& q : squares)
+            drawSquare(s, q);
+        endPaint(window);
+        return 0;
+    }
+    case MessageKind::MouseDown: {
+        say("down %d %d %d", m.point.x, m.point.y, m.code);
+        squares.push_back({m.point, m.code == 1 ? rgb(0, 255, 0) : rgb(255, 255, 0)});
+        drawSquare(windowSurface(window), squares.back());
+        return 0;
+    }
+    case MessageKind::MouseUp:
+        say("up %d %d %d", m.point.x, m.point.y, m.code);
+        return 0;
+    case MessageKind::Wheel:
+        say("wheel %d", m.wheel);
+        return 0;
+    case MessageKind::KeyDown:
+        say("key %d mods %d", m.code, m.modifiers);
+        if (m.code == 'C') {
+            setCursorPos({65, 85});
+            Point at = cursorPos();
+            say("cursor %d %d", at.x, at.y);
+        }
+        return defaultWindowProc(window, m);
+    case MessageKind::Char:
+        say("char %u", static_cast<unsigned>(m.character));
+        return 0;
+    case MessageKind::Minimise:
+        say("minimise %d", m.code);
+        return 0;
+    case MessageKind::Activate:
+        say("activate");
+        return 0;
+    case MessageKind::Close:
+        say("close");
+        return defaultWindowProc(window, m);
+    case MessageKind::Destroy:
+        postQuitMessage(0);
+        return 0;
+    default:
+        return defaultWindowProc(window, m);
+    }
 }
 } // namespace
 
 int main(int argc, char** argv) {
     std::string className = argc > 1 ? argv[1] : "QuorbProbe";
     std::string caption = argc > 2 ? argv[2] : "Quorb probe";
-    if (backendActivateOtherInstance(className)) {
+    if (activateOtherInstance(className)) {
         say("another copy is running");
         return 0;
     }
-    const int width = 200, height = 150;
-    WindowId window = createWindow(className, caption, width, height);
-    backendCreateWindow(window, caption, {60, 80, 60 + width, 80 + height});
-    Surface& pixels = windowSurface(window);
-    fillRect(pixels, {0, 0, width / 2, height}, rgb(255, 0, 0));
-    fillRect(pixels, {width / 2, 0, width, height}, rgb(0, 0, 255));
-    backendShowWindow(window, true);
-    backendFlush();
-    Rect work = backendWorkArea();
-    say("ready depth %d work %d %d %d %d", backendColourDepth(), work.left, work.top, work.right,
-        work.bottom);
+    WindowId window = createWindow(className, caption, 200, 150);
+    setWindowProc(window, probeProc);
+    // The outer corner, so that the client lands at (60, 80).
+    moveWindow(window, 60 - FRAME_BORDER, 80 - FRAME_BORDER - FRAME_CAPTION);
+    showWindow(window, true);
+    Rect work = workArea();
+    Point origin = clientOrigin(window);
+    say("ready depth %d work %d %d %d %d client %d %d", colourDepth(), work.left, work.top,
+        work.right, work.bottom, origin.x, origin.y);
 
-    WindowId popup = 0;
     for (;;) {
-        InputEvent e;
-        while (backendPollInput(e)) {
-            if (e.window == popup && popup != 0) {
-                if (e.kind == InputKind::MouseDown)
-                    say("popup down %d %d %d", e.point.x, e.point.y, e.button);
-                continue;
-            }
-            switch (e.kind) {
-            case InputKind::MouseDown:
-                say("down %d %d %d", e.point.x, e.point.y, e.button);
-                paintSquare(window, e.point, e.button == 1 ? rgb(0, 255, 0) : rgb(255, 255, 0));
-                break;
-            case InputKind::MouseUp: say("up %d %d %d", e.point.x, e.point.y, e.button); break;
-            case InputKind::Wheel: say("wheel %d", e.wheel); break;
-            case InputKind::KeyDown:
-                say("key %d mods %d", e.key, e.modifiers);
-                if (e.key == 'P' && popup == 0) {
-                    popup = createWindow(className + " popup", "", 80, 60);
-                    fillRect(windowSurface(popup), {0, 0, 80, 60}, rgb(255, 0, 255));
-                    backendCreatePopup(popup, {300, 100, 380, 160});
-                    backendShowWindow(popup, true);
-                    backendFlush();
-                    say("popup shown");
-                } else if (e.key == 'Q' && popup != 0) {
-                    backendDestroyWindow(popup);
-                    destroyWindow(popup);
-                    popup = 0;
-                    say("popup closed");
-                }
-                break;
-            case InputKind::Text: say("text %u", static_cast<unsigned>(e.character)); break;
-            case InputKind::Minimise: say("minimise %d", e.button); break;
-            case InputKind::Activate: say("activate"); break;
-            case InputKind::Close:
-                say("close");
-                backendDestroyWindow(window);
-                destroyWindow(window);
-                return 0;
-            default: break;
-            }
+        Message m;
+        if (!peekMessage(m)) {
+            // Nothing to do: sleep until input comes (the probe has no timers).
+            backendWaitInput(1000);
+            continue;
         }
-        backendWaitInput(1000);
+        if (m.kind == MessageKind::Quit) return m.id;
+        translateMessage(m);
+        dispatchMessage(m);
     }
 }

@@ -63,7 +63,8 @@ TEST(SdlWeb, OpensOnlyWebAddresses) {
         {"example.com:99999999/", ""},
         {"/etc/passwd", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(webAddressToOpen(c.address), c.opened) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(webAddressToOpen(c.address), c.opened) << c.address;
     EXPECT_EQ(webAddressToOpen("http://example.com/" + std::string(5000, 'a')), "");
 }
 
@@ -89,7 +90,8 @@ TEST(SdlWeb, HandsTheAddressToXdgOpenAsOneArgument) {
     for (int i = 0; i < 500; ++i) {
         got = readFile(log);
         std::size_t ends = 0;
-        for (std::size_t at = got.find("end\n"); at != std::string::npos; at = got.find("end\n", at + 1))
+        for (std::size_t at = got.find("end\n"); at != std::string::npos;
+             at = got.find("end\n", at + 1))
             ++ends;
         if (ends >= 2) break;
         usleep(10000);
@@ -107,12 +109,14 @@ TEST(SdlInstance, SecondCopyAsksTheFirstToComeForward) {
     std::string className = "Quorb test " + std::to_string(getpid());
     ASSERT_FALSE(backendActivateOtherInstance(className));
     EXPECT_EQ(inChild([&] { return backendActivateOtherInstance(className) ? 0 : 1; }), 0);
-    EXPECT_EQ(inChild([&] { return backendActivateOtherInstance(className + " other") ? 0 : 1; }), 1);
+    EXPECT_EQ(inChild([&] { return backendActivateOtherInstance(className + " other") ? 0 : 1; }),
+              1);
 
     bool activated = false;
     for (int i = 0; i < 500 && !activated; ++i) {
         InputEvent e;
-        while (backendPollInput(e)) activated = activated || e.kind == InputKind::Activate;
+        while (backendPollInput(e))
+            activated = activated || e.kind == InputKind::Activate;
         if (!activated) usleep(10000);
     }
     EXPECT_TRUE(activated);
@@ -128,10 +132,10 @@ TEST(SdlInstance, NamesFitTheSocketAddress) {
 
 TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {
     // 0.1 s of a 440 Hz square wave, 16-bit mono at 22050 Hz.
-    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                      'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                      0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-                                      'd', 'a', 't', 'a', 0x9C, 0x11, 0, 0};
+    std::vector<unsigned char> wav = {'R', 'I', 'F',  'F',  0,   0,   0,    0,    'W',  'A', 'V',
+                                      'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,    1,   0,
+                                      1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,    0,   2,
+                                      0,   16,  0,    'd',  'a', 't', 'a',  0x9C, 0x11, 0,   0};
     for (int i = 0; i < 2205; ++i) {
         int v = (i / 25) % 2 ? 8000 : -8000;
         wav.push_back(static_cast<unsigned char>(v & 0xFF));

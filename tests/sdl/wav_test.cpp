@@ -5,24 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/wav.h"
+#include "resources/game_resources.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
 
 void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 void put16(Bytes& b, int v) {
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
 }
 void putId(Bytes& b, const char* id) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(id[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(id[i]));
 }
 // Appends one byte at a time: g++ 12 warns wrongly about range inserts into small vectors.
 void append(Bytes& b, const Bytes& more) {
-    for (unsigned char c : more) b.push_back(c);
+    for (unsigned char c : more)
+        b.push_back(c);
 }
 
 struct Format {
@@ -47,7 +52,8 @@ Bytes fmtChunk(const Format& f) {
         put16(b, f.bits);
         put32(b, f.channels == 2 ? 3 : 4);
         put16(b, 1); // PCM sub-format
-        for (int i = 0; i < 14; ++i) b.push_back(0);
+        for (int i = 0; i < 14; ++i)
+            b.push_back(0);
     }
     return b;
 }
@@ -64,7 +70,8 @@ Bytes chunk(const char* id, const Bytes& body, std::uint32_t claimed) {
 Bytes wave(const std::vector<Bytes>& chunks) {
     Bytes body;
     putId(body, "WAVE");
-    for (const Bytes& c : chunks) append(body, c);
+    for (const Bytes& c : chunks)
+        append(body, c);
     Bytes b;
     putId(b, "RIFF");
     put32(b, static_cast<std::uint32_t>(body.size()));
@@ -74,7 +81,8 @@ Bytes wave(const std::vector<Bytes>& chunks) {
 
 Bytes samples(std::size_t n) {
     Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(i * 7);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<unsigned char>(i * 7);
     return b;
 }
 
@@ -130,8 +138,18 @@ TEST(Wav, RefusesWhatWeCannotPlay) {
         Bytes file;
     } cases[] = {
         {"empty", {}},
-        {"not RIFF", [] { Bytes b = plainWave({}, 16); b[0] = 'X'; return b; }()},
-        {"not WAVE", [] { Bytes b = plainWave({}, 16); b[8] = 'A'; return b; }()},
+        {"not RIFF",
+         [] {
+             Bytes b = plainWave({}, 16);
+             b[0] = 'X';
+             return b;
+         }()},
+        {"not WAVE",
+         [] {
+             Bytes b = plainWave({}, 16);
+             b[8] = 'A';
+             return b;
+         }()},
         {"8-bit", plainWave({1, 1, 22050, 8}, 16)},
         {"24-bit", plainWave({1, 2, 22050, 24}, 48)},
         {"float", plainWave({3, 1, 22050, 16}, 16)},
@@ -142,7 +160,12 @@ TEST(Wav, RefusesWhatWeCannotPlay) {
         {"no data", wave({fmtChunk({})})},
         {"no format", wave({chunk("data", samples(16), 16)})},
         {"short format", wave({chunk("fmt ", samples(12), 12), chunk("data", samples(16), 16)})},
-        {"format cut off", [] { Bytes b = wave({fmtChunk({})}); b.resize(b.size() - 6); return b; }()},
+        {"format cut off",
+         [] {
+             Bytes b = wave({fmtChunk({})});
+             b.resize(b.size() - 6);
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         WavSound sound;
@@ -167,7 +190,8 @@ TEST(Wav, StaysInsideAnyBytes) {
             ASSERT_EQ(sound.sampleBytes % (2 * sound.channels), 0u);
         }
     };
-    for (std::size_t n = 0; n <= good.size(); ++n) check(Bytes(good.begin(), good.begin() + n));
+    for (std::size_t n = 0; n <= good.size(); ++n)
+        check(Bytes(good.begin(), good.begin() + n));
     std::mt19937 random(12345);
     for (int round = 0; round < 20000; ++round) {
         Bytes file = good;
@@ -178,5 +202,26 @@ TEST(Wav, StaysInsideAnyBytes) {
         }
         if (random() % 4 == 0) file.resize(random() % file.size());
         check(file);
+    }
+}
+
+// The game's own sounds read as the player will hear them: 16-bit at 22050 Hz, the click and the
+// no-no in mono, the fanfare in stereo.
+TEST(Wav, ReadsTheGameSounds) {
+    registerGameResources();
+    struct Case {
+        const char* name;
+        int channels;
+    } cases[] = {{"IDS_CLICK", 1}, {"IDS_NO_NO", 1}, {"IDS_TADA", 2}};
+    for (const Case& c : cases) {
+        ResourceData wav = findResource("WAVE", c.name);
+        ASSERT_NE(wav.data, nullptr) << c.name;
+        WavSound sound;
+        ASSERT_TRUE(readWav(wav.data, wav.size, sound)) << c.name;
+        EXPECT_EQ(sound.channels, c.channels) << c.name;
+        EXPECT_EQ(sound.sampleRate, 22050) << c.name;
+        double seconds = static_cast<double>(sound.sampleBytes) / (2.0 * c.channels * 22050);
+        EXPECT_GT(seconds, 0.1) << c.name;
+        EXPECT_LT(seconds, 2.0) << c.name;
     }
 }

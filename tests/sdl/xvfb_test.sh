@@ -5,55 +5,9 @@
 set -uo pipefail
 
 probe=$1
-for tool in Xvfb openbox xdotool xprop xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Waits up to 10 s for a line of FILE matching the pattern.
-wait_for() {
-    local file=$1 pattern=$2
-    for _ in $(seq 200); do
-        grep -qxE -- "$pattern" "$file" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "no line '$pattern' in $(basename "$file"): $(tr '\n' '|' <"$file")"
-    return 1
-}
-
-# The X server picks a free display number itself, so parallel runs never collide.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# Without a window manager nothing gets the keyboard focus.
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+here=$(dirname "$0")
+# shellcheck source=tests/sdl/xsession.sh
+. "$here/xsession.sh"
 
 class="QuorbProbe-$$"
 caption="Quorb probe $$"
@@ -61,7 +15,7 @@ out=$work/probe.out
 "$probe" "$class" "$caption" >"$out" 2>"$work/probe.err" &
 probe_pid=$!
 pids+=($probe_pid)
-if ! wait_for "$out" "ready depth 24 work 0 0 800 600"; then
+if ! wait_for "$out" "ready depth 24 work 0 0 800 600 client 60 80"; then
     echo "probe stderr: $(cat "$work/probe.err")"
     echo "window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1) $(cat "$work/openbox.log")"
     exit 1
@@ -70,11 +24,7 @@ fi
 window=$(xdotool search --sync --limit 1 --name "^$caption\$")
 xdotool windowactivate --sync "$window" 2>/dev/null
 # The pixel area lands where the program put it; the frame goes around it.
-where() {
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                                  END { print x, y }'
-}
-read -r wx wy < <(where)
+read -r wx wy < <(window_origin "$window")
 [ "$wx $wy" = "60 80" ] || fail "the window's pixels are at $wx $wy, not 60 80"
 
 # Prints the colours of the given window points of a fresh screenshot, as RRGGBB each.
@@ -90,12 +40,6 @@ pixels() {
                     printf "%02X%02X%02X ", v[at], v[at + 1], v[at + 2]
                 }
             }'
-}
-
-# Keeps a full screenshot when QUORB_SHOT_DIR names a folder, to look at by eye.
-keep_shot() {
-    [ -n "${QUORB_SHOT_DIR:-}" ] && import -window root "$QUORB_SHOT_DIR/$1.png" 2>/dev/null
-    return 0
 }
 
 check_pixels() {
@@ -127,33 +71,25 @@ xdotool click 5
 wait_for "$out" "wheel -1"
 
 xdotool type "Hi"
-wait_for "$out" "text 72"
-wait_for "$out" "text 105"
-xdotool key Escape shift+Tab ctrl+a F1 Return Left
+wait_for "$out" "char 72"
+wait_for "$out" "char 105"
+xdotool key Escape shift+Tab ctrl+a F1 Return Left Insert Delete Home End Prior Next BackSpace
 wait_for "$out" "key 27 mods 0"
 wait_for "$out" "key 9 mods 1"
 wait_for "$out" "key 65 mods 2"
 wait_for "$out" "key 112 mods 0"
 wait_for "$out" "key 13 mods 0"
-wait_for "$out" "key 37 mods 0"
-grep -qx "text 97" "$out" && fail "Ctrl+A typed a character"
+for code in 37 45 46 36 35 33 34 8; do wait_for "$out" "key $code mods 0"; done
+grep -qx "char 97" "$out" && fail "Ctrl+A typed an a"
+wait_for "$out" "char 1"
+wait_for "$out" "char 27"
+wait_for "$out" "char 13"
 
-# A pop-up: no frame, exactly where it was put, clickable, and the keyboard stays with the window.
-xdotool key p
-wait_for "$out" "popup shown"
-keep_shot probe-popup
-screen_pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
-}
-[ "$(screen_pixel 300 100)" = "#FF00FF" ] || fail "the pop-up's corner is not at 300 100"
-[ "$(screen_pixel 379 159)" = "#FF00FF" ] || fail "the pop-up's far corner is not at 379 159"
-[ "$(screen_pixel 299 99)" = "#FF00FF" ] && fail "the pop-up has something around it"
-xdotool mousemove 310 110 click 1
-wait_for "$out" "popup down 10 10 1"
-xdotool type "j"
-wait_for "$out" "text 106"
-xdotool key q
-wait_for "$out" "popup closed"
+# The pointer, in screen coordinates: set, read back, and where X has it; moving it over the
+# window gives window-relative positions.
+xdotool key c
+wait_for "$out" "cursor 65 85"
+[ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:65 y:85" ] || fail "the pointer is elsewhere"
 
 # A second copy steps aside and brings the first one back from the task bar.
 xdotool windowminimize --sync "$window"

@@ -1,0 +1,81 @@
+# Shared by the real-window tests: a private X server on a free display, a window manager, and
+# small helpers to wait for a program's output and read the screen. Source it after setting
+# nothing; it exits 77 (skipped) when a tool is missing.
+for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to 10 s for a line of FILE matching the pattern.
+wait_for() {
+    local file=$1 pattern=$2
+    for _ in $(seq 200); do
+        grep -qxE -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "no line '$pattern' in $(basename "$file"): $(tr '\n' '|' <"$file")"
+    return 1
+}
+
+# The X server picks a free display number itself, so parallel runs never collide.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Without a window manager nothing gets the keyboard focus.
+HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+# Keeps a full screenshot when QUORB_SHOT_DIR names a folder, to look at by eye.
+keep_shot() {
+    [ -n "${QUORB_SHOT_DIR:-}" ] && import -window root "$QUORB_SHOT_DIR/$1.png" 2>/dev/null
+    return 0
+}
+
+# The colour of one screen pixel, as #RRGGBB.
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
+}
+
+# How many pixels of the screen rectangle X Y W H have the colour #RRGGBB.
+pixels_of_colour() {
+    import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null | grep -c "$5"
+}
+
+# How many pixels of the screen rectangle X Y W H are dark (letters, marks): under half bright.
+dark_pixels() {
+    import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '{ if ($1 + $2 + $3 < 384) n++ } END { print n + 0 }'
+}
+
+# Where a window's pixels start on the screen: "X Y".
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                             END { print x, y }'
+}
