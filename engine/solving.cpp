@@ -85,6 +85,7 @@ std::string endingRewardText() {
 }
 
 SolvingDialogs solvingDialogs{runClueDialog, noteRewardDialog, noteMissedPuzzles};
+void (*puzzleSolved)(int puzzleIndex) = nullptr;
 
 void checkSolved() {
     for (int i = 0; i < BOARD_CELLS; ++i)
@@ -93,6 +94,7 @@ void checkSolved() {
     puzzleState.justSolved = 1;
     if (p >= 0 && p < SOLVED_FLAGS) puzzleState.solved[p] = 1;
     checkMenuItem(mainWindow, PUZZLE_MENU_FIRST + p, true);
+    if (puzzleSolved) puzzleSolved(p);
 
     drawWholeBoard();
     playSoundResource("IDS_TADA");

@@ -7,6 +7,8 @@
 
 // Marks a solve, celebrates it and moves on; returns at once when the board is not solved.
 void checkSolved();
+// Told of each solve as checkSolved marks it, for a tool that reports it; none by default.
+extern void (*puzzleSolved)(int puzzleIndex);
 // Timer 2 of the main window: the Final Exam solves itself, a cell at a time.
 void finalExamTick();
 

@@ -192,9 +192,9 @@ bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
         if (!sameNameIgnoringCase(file, path)) continue;
         if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
         if (::lstat(file, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        // Equal to path but for letter case, so it is as short as path.
-        if (!found[0] || std::strcmp(file, found) < 0)
-            std::memcpy(found, file, std::strlen(path) + 1);
+        std::size_t length = std::strlen(file);
+        if (length >= sizeof found) continue;
+        if (!found[0] || std::strcmp(file, found) < 0) std::memcpy(found, file, length + 1);
     }
     ::closedir(dir);
     if (found[0]) std::memcpy(path, found, PLAYER_PATH_SIZE);

@@ -61,7 +61,10 @@ void drawZoom(Surface& target, int frameWait, int hold) {
     waitMs(hold);
 }
 
+void (*effectStarted)(int kind) = nullptr;
+
 void playEffect(int kind, int first, int second, int third) {
+    if (effectStarted) effectStarted(kind);
     if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
     Surface& window = windowSurface(mainWindow);
     presentBoard(&window);

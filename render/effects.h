@@ -8,6 +8,8 @@ constexpr int EFFECT_ZOOM = 5;
 
 // Shows the board, runs the effect straight on the window, and shows the board again.
 void playEffect(int kind, int first, int second, int third);
+// Told of each effect as it starts, for a tool that reports what the player saw; none by default.
+extern void (*effectStarted)(int kind);
 
 // The effects' frames alone, drawn onto any surface: `frames` copies of the back buffer shifted
 // by 0..range-1 pixels; the zoom of the cell scratch's picture with its frame wait and hold.

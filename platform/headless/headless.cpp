@@ -317,8 +317,11 @@ void backendCreateWindow(WindowId, std::string_view, Rect) {}
 void backendCreatePopup(WindowId, Rect) {}
 
 void backendDestroyWindow(WindowId window) {
-    if (shownDialogs.erase(window) && dialogTemplateName(window) != MESSAGE_BOX_TEMPLATE)
-        record({"dialog-close", dialogTemplateName(window), {}, {}});
+    if (shownDialogs.erase(window) && dialogTemplateName(window) != MESSAGE_BOX_TEMPLATE) {
+        auto it = allWindows().find(window);
+        int result = it != allWindows().end() ? it->second.result : 0;
+        record({"dialog-close", dialogTemplateName(window), {}, {}, result});
+    }
 }
 
 void backendShowWindow(WindowId window, bool visible) {

@@ -16,12 +16,13 @@
 struct HeadlessEvent {
     // "sound" (name: the resource), "cursor" (point: screen), "url" (name: the address),
     // "messagebox" (name: caption, text: the text), "dialog-open" (name: template, text:
-    // caption), "dialog-close" (name: template), "activate" (name: the class another copy asked
-    // to come forward).
+    // caption), "dialog-close" (name: template, result: what the dialog ended with),
+    // "activate" (name: the class another copy asked to come forward).
     std::string kind;
     std::string name;
     Point point;
     std::string text;
+    int result = 0;
 };
 
 // Restores the backend's start state: clock at the given tick, no events, pointer at (0, 0),

@@ -429,6 +429,7 @@ void sdlEnsureVideo() {
         std::fprintf(stderr, "Cannot open a window on this display: %s\n", SDL_GetError());
         std::exit(1);
     }
+    sdlTolerateDisplayErrors();
     sdl.videoReady = true;
 }
 

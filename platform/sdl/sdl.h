@@ -13,6 +13,9 @@ void sdlEnsureVideo();
 bool sdlVideoReady();
 
 struct SDL_Window;
+// A request about a window the desktop has already let go of is not worth ending the game for:
+// X errors are noted on stderr and play goes on.
+void sdlTolerateDisplayErrors();
 // Asks the window manager to leave the window's pixels where we put them and draw its frame
 // around them, before the window is first shown.
 void sdlKeepPixelsInPlace(SDL_Window* window);

@@ -3,6 +3,9 @@
 // Our headers first: the X headers define macros (None, Bool, ...) that would break them.
 #include "platform/sdl/sdl.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
@@ -22,4 +25,18 @@ void sdlKeepPixelsInPlace(SDL_Window* window) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
     XFree(hints);
+}
+
+namespace {
+int noteDisplayError(Display* display, XErrorEvent* error) {
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text - 1);
+    std::fprintf(stderr, "display error ignored: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
+} // namespace
+
+void sdlTolerateDisplayErrors() {
+    if (SDL_GetCurrentVideoDriver() && std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        XSetErrorHandler(noteDisplayError);
 }

@@ -4,103 +4,13 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/script/script_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-struct ScriptOutput {
-    int status = -1;
-    std::vector<std::string> lines; // standard output, a line each
-    std::string errors;             // standard error
-};
-
-enum class Input { File, StandardInput };
-
-// A temporary working directory that goes away with the run.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quorb-script-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        if (made != nullptr) path = made;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ScriptOutput runScript(const std::string& script, Input input = Input::File) {
-    TempDir dir;
-    ScriptOutput run;
-    if (dir.path.empty()) return run;
-    std::ofstream(dir.path / "play.qs") << script;
-    std::string command = "cd '" + dir.path.string() + "' && '" QUORB_SCRIPT_PATH "' " +
-                          (input == Input::File ? "play.qs" : "- < play.qs") + " 2> errors.txt";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        run.lines.push_back(line);
-    run.errors = readFile(dir.path / "errors.txt");
-    return run;
-}
-
-Json parse(const std::string& line) {
-    return Json::parse(line, nullptr, false);
-}
-
-std::vector<Json> dumps(const ScriptOutput& run) {
-    std::vector<Json> found;
-    for (const std::string& line : run.lines) {
-        Json j = parse(line);
-        if (j.is_object() && j.value("event", "") == "dump") found.push_back(j);
-    }
-    return found;
-}
-
-// The events of a run, as short strings: "sound IDS_CLICK", "cursor 50 50", "dump".
-std::vector<std::string> eventTrail(const ScriptOutput& run) {
-    std::vector<std::string> trail;
-    for (const std::string& line : run.lines) {
-        Json j = parse(line);
-        std::string event = j.value("event", "?");
-        if (event == "sound") {
-            trail.push_back("sound " + j.value("name", ""));
-        } else if (event == "cursor") {
-            trail.push_back("cursor " + std::to_string(j.value("x", -1)) + " " +
-                            std::to_string(j.value("y", -1)));
-        } else {
-            trail.push_back(event);
-        }
-    }
-    return trail;
-}
 
 TEST(ScriptRun, DumpHasExactlyItsKeysInOrder) {
     ScriptOutput run = runScript("new-player 1234\ndump\n");
@@ -112,9 +22,10 @@ TEST(ScriptRun, DumpHasExactlyItsKeysInOrder) {
     for (auto& item : dump.items())
         keys.push_back(item.key());
     const std::vector<std::string> expected = {
-        "event",     "puzzleIndex", "clickCount", "unlockedCount", "ringStyle", "oneRow",
-        "ringDelay", "lastCell",    "priorCell",  "justSolved",    "textIndex", "tiles",
-        "colours",   "stamps",      "solved",     "allSolved",     "maxColour", "introPending"};
+        "event",     "puzzleIndex", "clickCount",   "unlockedCount", "ringStyle",
+        "oneRow",    "ringDelay",   "lastCell",     "priorCell",     "justSolved",
+        "textIndex", "tiles",       "colours",      "stamps",        "solved",
+        "allSolved", "maxColour",   "introPending", "caption"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(dump["event"], "dump");
     EXPECT_EQ(dump["tiles"].size(), 16u);
@@ -171,8 +82,8 @@ TEST(ScriptRun, ClicksReachTheBoardAndSoundsComeInOrder) {
                                  "click right 395 395  # cell 15\n"
                                  "dump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(eventTrail(run),
-              (std::vector<std::string>{"sound IDS_CLICK", "dump", "sound IDS_NO_NO", "dump"}));
+    EXPECT_EQ(eventTrail(run), (std::vector<std::string>{"sound IDS_CLICK", "dump", "effect 2",
+                                                         "sound IDS_NO_NO", "dump"}));
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["colours"][5], 0);
@@ -252,6 +163,24 @@ const BadLine BAD_LINES[] = {
     {"new-player soon", "new-player: TICK is not a number: 'soon'"},
     {"dump all", "dump: extra argument 'all'"},
     {"tick 5", "tick: extra argument '5'"},
+    {"pixel 10", "pixel: missing argument Y"},
+    {"pixel ten 10", "pixel: X is not a number: 'ten'"},
+    {"pixel -1 10", "pixel: X out of range 0..9999: -1"},
+    {"screenshot", "screenshot: missing argument FILE"},
+    {"screenshot ../up.png",
+     "screenshot: FILE must be a plain file name in the working directory, not '../up.png'"},
+    {"screenshot /tmp/x.png",
+     "screenshot: FILE must be a plain file name in the working directory, not '/tmp/x.png'"},
+    {"screenshot sub/x.png",
+     "screenshot: FILE must be a plain file name in the working directory, not 'sub/x.png'"},
+    {"wait", "wait: missing argument MS"},
+    {"wait 1s", "wait: MS is not a number: '1s'"},
+    {"wait 86400001", "wait: MS out of range 0..86400000: 86400001"},
+    {"press 1", "press: only after launch"},
+    {"mouse left 10 10", "mouse: only after launch"},
+    {"launch speed=2", "launch: unknown option 'speed=2' (tick=, time=, work-area=, depth=)"},
+    {"launch tick=soon", "launch: tick must be a number 0..4294967295, not 'soon'"},
+    {"type \"open", "unterminated quote"},
 };
 
 TEST(ScriptRun, BadLineStopsTheRunBeforeItRuns) {
@@ -260,6 +189,28 @@ TEST(ScriptRun, BadLineStopsTheRunBeforeItRuns) {
                                      "\ndump\nclick left 10 10\n");
         EXPECT_EQ(run.status, 2) << bad.line;
         EXPECT_EQ(run.errors, "quorb-script: line 4: " + std::string(bad.error) + "\n") << bad.line;
+        EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"}) << bad.line;
+    }
+}
+
+TEST(ScriptRun, BadLineAfterLaunchStopsTheRunBeforeTheProgramStarts) {
+    const BadLine after[] = {
+        {"click left 10 10", "click: not available after launch"},
+        {"new-player 1", "new-player: not available after launch"},
+        {"launch", "launch: the program is already running"},
+        {"expect-dialog IDD_puzzle", "expect-dialog: NAME must be an IDD_ name or message-box, "
+                                     "not 'IDD_puzzle'"},
+        {"key F13", "key: unknown key 'F13'"},
+        {"char 0", "char: CODE out of range 1..255: 0"},
+        {"mouse middle 1 1", "mouse: BUTTON must be left or right, not 'middle'"},
+        {"menu 0", "menu: ID out of range 1..65535: 0"},
+        {"type \"\"", "type: TEXT is empty"},
+    };
+    for (const BadLine& bad : after) {
+        ScriptOutput run =
+            runScript("new-player 1\ndump\nlaunch\ndump\n" + std::string(bad.line) + "\nclose\n");
+        EXPECT_EQ(run.status, 2) << bad.line;
+        EXPECT_EQ(run.errors, "quorb-script: line 5: " + std::string(bad.error) + "\n") << bad.line;
         EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"}) << bad.line;
     }
 }

@@ -1,5 +1,6 @@
-// Every puzzle can be solved from its start position by clicks alone. For each puzzle and several
-// clock seeds a strategy plays it through handleClick, at cell centres, as a player would.
+// Every puzzle can be solved from its start position, as a player would: puzzles 0..20 by clicks
+// through handleClick (at cell centres, or, in puzzle 20, on black pixels found on the drawn
+// board), the Final Exam by letting its timer run. For each puzzle and several clock seeds.
 //
 // Strategies that plan ahead work on a model of the puzzle's moves, then play the plan and check
 // that the engine's board follows the model click by click, so a rule that went wrong says where.
@@ -16,9 +17,15 @@
 
 #include "engine/click.h"
 #include "engine/setup.h"
+#include "engine/solving.h"
 #include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/window.h"
+#include "render/board.h"
+#include "resources/game_resources.h"
 
 namespace {
 
@@ -57,6 +64,49 @@ int cellOfTile(const Cells& b, int tile) {
     return -1;
 }
 
+// ---- the main window, as the game's message loop serves it ----
+
+void paintMainWindow() {
+    Surface& surface = beginPaint(mainWindow);
+    paintBoard(surface);
+    endPaint(mainWindow);
+}
+
+// Paints the board (never erasing it first) and hands timer 2 to the Final Exam.
+int boardWindowProc(WindowId window, const Message& m) {
+    switch (m.kind) {
+    case MessageKind::Paint:
+        paintMainWindow();
+        return 0;
+    case MessageKind::Erase:
+        return 1;
+    case MessageKind::Timer:
+        if (m.id == FINAL_EXAM_TIMER) finalExamTick();
+        return 0;
+    default:
+        return defaultWindowProc(window, m);
+    }
+}
+
+// The idle moment between two clicks: a pending repaint is done.
+void showPendingPaint() {
+    if (paintPending(mainWindow)) paintMainWindow();
+}
+
+void deliverMessages() {
+    Message m;
+    while (peekMessage(m))
+        dispatchMessage(m);
+}
+
+// Milliseconds until timer 2 falls due; 0 when it is not running.
+std::uint32_t untilFinalExamTick() {
+    if (!timerActive(mainWindow, FINAL_EXAM_TIMER)) return 0;
+    std::uint32_t since = tickCount() - timerStart(mainWindow, FINAL_EXAM_TIMER);
+    std::uint32_t interval = timerInterval(mainWindow, FINAL_EXAM_TIMER);
+    return since < interval ? interval - since : 0;
+}
+
 // One puzzle being played: counts clicks and knows when it has been solved. A solve either
 // leaves the goal on the board or, once the game moves on by itself, marks the puzzle solved and
 // sets up the next one; either way counts.
@@ -65,18 +115,22 @@ struct Play {
     int clicks = 0;
     bool done = false;
 
+    bool again = false; // solved before, so its flag tells nothing
+
     bool solvedNow() const {
-        return puzzleState.solved[index] == 1 || puzzleState.puzzleIndex != index ||
+        return (!again && puzzleState.solved[index] == 1) || puzzleState.puzzleIndex != index ||
                goalReached(boardNow());
     }
     bool outOfClicks() const { return clicks >= CLICK_CAP; }
     bool over() const { return done || outOfClicks(); }
 
     // Returns true once the puzzle is solved (or the clicks are spent), so plans stop at once.
-    bool click(Click c) {
+    bool click(Click c) { return clickAt(99 * (c.cell % 4) + 49, 99 * (c.cell / 4) + 49, c.left); }
+    bool clickAt(int x, int y, bool left) {
         if (over()) return true;
-        leftButton = c.left ? 1 : 0;
-        handleClick(99 * (c.cell % 4) + 49, 99 * (c.cell / 4) + 49);
+        showPendingPaint();
+        leftButton = left ? 1 : 0;
+        handleClick(x, y);
         ++clicks;
         done = solvedNow();
         return over();
@@ -715,6 +769,77 @@ void solveReverseZen(Play& play) {
     }
 }
 
+// 20: a left click on a pure black pixel of a tile sends that tile home in red; a right click on
+// the face sends the face home. Put the first wrong cell's tile home each time, finding black on
+// the board as the window shows it.
+bool findBlack(int cell, int& x, int& y) {
+    const Surface& window = windowSurface(mainWindow);
+    for (int dy = 0; dy < 99; ++dy) {
+        for (int dx = 0; dx < 99; ++dx) {
+            x = 99 * (cell % 4) + dx;
+            y = 99 * (cell / 4) + dy;
+            Colour c = pixelAt(window, x, y);
+            if (redOf(c) == 0 && greenOf(c) == 0 && blueOf(c) == 0) return true;
+        }
+    }
+    return false;
+}
+
+void solveByBlackPixels(Play& play) {
+    while (!play.over()) {
+        showPendingPaint();
+        Cells b = boardNow();
+        int wrong = 0;
+        while (wrong < BOARD_CELLS && b.tiles[wrong] == wrong && b.colours[wrong] == 0)
+            ++wrong;
+        ASSERT_LT(wrong, BOARD_CELLS) << "puzzle 20: goal on the board but not solved";
+        if (b.tiles[wrong] == FACE_TILE) {
+            play.click({wrong, false});
+            continue;
+        }
+        int x = 0, y = 0;
+        ASSERT_TRUE(findBlack(wrong, x, y)) << "no black pixel in cell " << wrong;
+        int tile = b.tiles[wrong];
+        play.clickAt(x, y, true);
+        if (play.over()) return;
+        ASSERT_EQ(puzzleState.board.tiles[tile], tile) << "tile " << tile << " did not go home";
+        ASSERT_EQ(puzzleState.board.colours[tile], 0);
+    }
+}
+
+// 21: no click helps; left alone, the timer puts the first wrong cell right 60 s after the start,
+// then every 20 s up to cell 2, every 1.5 s after that, and 60 s after cell 14.
+std::uint32_t nextTickAfter(int fixedCell) {
+    if (fixedCell < 3) return 20000;
+    return fixedCell == 14 ? 60000 : 1500;
+}
+
+void solveByWaiting(Play& play) {
+    std::uint32_t expected = 60000; // the puzzle has just been set up
+    int lastFixed = -1;
+    for (int ticks = 0; ticks < 20 && !play.over(); ++ticks) {
+        std::uint32_t due = untilFinalExamTick();
+        ASSERT_EQ(due, expected) << "after cell " << lastFixed;
+        Cells before = boardNow();
+        int wrong = 0;
+        while (wrong < BOARD_CELLS && before.tiles[wrong] == wrong && before.colours[wrong] == 0)
+            ++wrong;
+        ASSERT_GT(wrong, lastFixed);
+        // Just before it is due nothing happens; when it is due the cell is put right.
+        headlessWait(due - 1);
+        deliverMessages();
+        ASSERT_EQ(boardNow().tiles, before.tiles);
+        headlessWait(1);
+        deliverMessages();
+        play.done = play.solvedNow();
+        if (play.done) return;
+        ASSERT_EQ(puzzleState.board.tiles[wrong], wrong);
+        ASSERT_EQ(puzzleState.board.colours[wrong], 0);
+        lastFixed = wrong;
+        expected = nextTickAfter(wrong);
+    }
+}
+
 void solvePuzzle(Play& play) {
     switch (play.index) {
     case 0:
@@ -761,6 +886,12 @@ void solvePuzzle(Play& play) {
     case 19:
         solveReverseZen(play);
         break;
+    case 20:
+        solveByBlackPixels(play);
+        break;
+    case 21:
+        solveByWaiting(play);
+        break;
     default:
         FAIL() << "no strategy for puzzle " << play.index;
     }
@@ -774,16 +905,30 @@ struct SolveCase {
     std::uint32_t tick;
 };
 
-// The game draws the board into the main window, so there must be one.
+// The game draws the board into the main window with its tile sheet and surfaces, as the shell
+// sets them up; puzzle 20 reads the drawn pixels back.
+void setUpDrawnBoard() {
+    registerGameResources();
+    if (mainWindow != 0 && windowExists(mainWindow)) destroyWindow(mainWindow);
+    scale = 1;
+    boardTop = 0;
+    int width = 0, height = 0;
+    setupBoardGeometry(width, height);
+    mainWindow =
+        createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", width, height);
+    setWindowProc(mainWindow, boardWindowProc);
+    showWindow(mainWindow, true);
+    loadTileSheet();
+    createBoardSurfaces();
+    // A solve's dialogs are closed as soon as they wait for the player, as Esc would.
+    setHeadlessIdle([] {
+        if (WindowId d = activeDialog()) headlessKey(KEY_ESCAPE, 0, d);
+    });
+}
+
 class BoardWindow : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (mainWindow == 0) {
-            mainWindow =
-                createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", 396, 396);
-        }
-        scale = 1;
-    }
+    static void SetUpTestSuite() { setUpDrawnBoard(); }
 };
 
 class Solvable : public BoardWindow, public ::testing::WithParamInterface<SolveCase> {};
@@ -882,9 +1027,97 @@ TEST_F(SolvableAfterRestart, EveryRestartingPuzzle) {
     }
 }
 
+// What the solves of a whole game opened, counted by the fanfares heard until then.
+struct GameSeen {
+    int clues = 0;
+    std::size_t tadasAtLastClue = 0;
+    int rewards = 0;
+    std::size_t tadasAtReward = 0;
+    std::string rewardText;
+} gameSeen;
+
+std::size_t tadasSoFar() {
+    std::size_t n = 0;
+    for (const HeadlessEvent& e : headlessEvents())
+        n += e.kind == "sound" && e.name == "IDS_TADA";
+    return n;
+}
+
+class NewPlayer : public BoardWindow {
+  protected:
+    void SetUp() override {
+        saved = solvingDialogs;
+        gameSeen = GameSeen{};
+        solvingDialogs.showClueDialog = [] {
+            ++gameSeen.clues;
+            gameSeen.tadasAtLastClue = tadasSoFar();
+        };
+        solvingDialogs.showRewardDialog = [](std::string_view text) {
+            ++gameSeen.rewards;
+            gameSeen.tadasAtReward = tadasSoFar();
+            gameSeen.rewardText = text;
+        };
+    }
+    void TearDown() override { solvingDialogs = saved; }
+    SolvingDialogs saved{};
+};
+
+TEST_F(NewPlayer, SolvesAllTwentyTwoInOrderAndSeesTheEndingOnce) {
+    setHeadlessTick(4321);
+    newPuzzleState();
+    clearHeadlessEvents();
+    for (int k = 0; k < PUZZLE_COUNT; ++k) {
+        SCOPED_TRACE("puzzle " + std::to_string(k));
+        ASSERT_EQ(puzzleState.puzzleIndex, k);
+        // Each solve of the newest puzzle opens the next; spending 30 clicks may open it early.
+        ASSERT_GE(puzzleState.unlockedCount, k + 1);
+        ASSERT_LE(puzzleState.unlockedCount, std::min(k + 2, PUZZLE_COUNT));
+        EXPECT_EQ(gameSeen.rewards, 0);
+        Play play;
+        play.index = k;
+        play.done = goalReached(boardNow());
+        if (!play.done) solvePuzzle(play);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(play.done) << "not solved in " << play.clicks << " clicks";
+        // A scramble that lands on the goal is solved by its first valid click, which the
+        // strategies do not make; make one.
+        if (puzzleState.puzzleIndex == k) {
+            ASSERT_NE(k, 21) << "the Final Exam is never left on the goal";
+            Play finish = play;
+            finish.done = false;
+            solveByLooking(finish);
+        }
+        EXPECT_EQ(puzzleState.solved[k], 1);
+        EXPECT_EQ(puzzleState.unlockedCount, std::min(k + 2, PUZZLE_COUNT));
+        EXPECT_EQ(gameSeen.clues, k + 1);
+    }
+    // From the Final Exam play wraps round to puzzle 1, whose intro is due.
+    EXPECT_EQ(puzzleState.puzzleIndex, 1);
+    EXPECT_EQ(introPending, 1);
+    EXPECT_EQ(puzzleState.allSolved, 1);
+    for (int k = 0; k < PUZZLE_COUNT; ++k)
+        EXPECT_EQ(puzzleState.solved[k], 1) << k;
+    // The ending: five fanfares between the last congratulation and the reward.
+    EXPECT_EQ(gameSeen.rewards, 1);
+    EXPECT_EQ(gameSeen.tadasAtReward - gameSeen.tadasAtLastClue, 5u);
+    EXPECT_EQ(gameSeen.rewardText, endingRewardText());
+    EXPECT_EQ(tadasSoFar(), 22u + 5u);
+
+    // Solving again celebrates and moves on, but the ending does not come back.
+    Play again;
+    again.index = 1;
+    again.again = true;
+    solvePuzzle(again);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(again.done);
+    EXPECT_EQ(puzzleState.puzzleIndex, 2);
+    EXPECT_EQ(gameSeen.rewards, 1);
+    EXPECT_EQ(tadasSoFar(), 22u + 5u + 1u);
+}
+
 std::vector<SolveCase> allCases() {
     std::vector<SolveCase> cases;
-    for (int puzzle = 0; puzzle < 20; ++puzzle) {
+    for (int puzzle = 0; puzzle < PUZZLE_COUNT; ++puzzle) {
         for (std::uint32_t tick : SEED_TICKS)
             cases.push_back({puzzle, tick});
     }

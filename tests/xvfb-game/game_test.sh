@@ -28,7 +28,7 @@ close_dialog() {
     local id
     id=$(find_window "$1") || return 1
     xdotool windowactivate --sync "$id" 2>/dev/null
-    xdotool key --window "$id" Return
+    xdotool key Return
     for _ in $(seq 100); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.05
@@ -52,8 +52,8 @@ if [ -z "$player" ]; then
 fi
 keep_shot game-player-dialog
 xdotool windowactivate --sync "$player" 2>/dev/null
-xdotool type --window "$player" "Tess"
-xdotool key --window "$player" Return
+xdotool type "Tess"
+xdotool key Return
 
 main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || {
     echo "FAIL: no main window after the player dialog; stderr: $(cat "$work/game.err")"
@@ -75,10 +75,10 @@ red_before=$(pixels_of_colour "$mx" "$board_top" 396 396 "#FF0000")
 # A left click in the first puzzle makes every tile red.
 xdotool mousemove --window "$main" 150 $((board_top - my + 150)) click 1
 red_after=0
-for _ in $(seq 100); do
+for _ in $(seq 30); do
     red_after=$(pixels_of_colour "$mx" "$board_top" 396 396 "#FF0000")
     [ "$red_after" -gt $((red_before + 10000)) ] && break
-    sleep 0.1
+    sleep 0.2
 done
 keep_shot game-all-red
 [ "$red_after" -gt $((red_before + 10000)) ] ||
@@ -90,7 +90,7 @@ close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the s
 main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "the second puzzle did not start"
 
 xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key --window "$main" alt+F4
+xdotool key alt+F4
 for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$game_pid" 2>/dev/null; then
     fail "the game did not end after Alt+F4"

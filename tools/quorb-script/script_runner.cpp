@@ -1,71 +1,156 @@
 #include "tools/quorb-script/script_runner.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/click.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/window.h"
+#include "render/board.h"
+#include "render/effects.h"
+#include "resources/game_resources.h"
+#include "tools/quorb-script/script_launch.h"
+#include "tools/quorb-script/script_report.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
+constexpr char REWARD_CAPTION[] = "You've solved Quorb - Trials of Tiles - 4.0";
 
-void printLine(std::ostream& out, const Json& line) {
-    out << line.dump() << '\n';
-    out.flush();
-}
+std::ostream* errors = &std::cerr;
+int lineNumber = 0;
 
-template <std::size_t N> Json array(const std::int32_t (&values)[N]) {
-    Json list = Json::array();
-    for (std::int32_t v : values)
-        list.push_back(v);
-    return list;
-}
+// --- the modal windows a solve opens ---
 
-void printEvent(std::ostream& out, const HeadlessEvent& event) {
-    Json line;
-    line["event"] = event.kind;
-    if (event.kind == "sound") {
-        line["name"] = event.name;
-    } else if (event.kind == "cursor") {
-        Point client = screenToClient(mainWindow, event.point);
-        line["x"] = client.x;
-        line["y"] = client.y;
-    } else {
-        line["name"] = event.name;
+SolvingDialogs gameDialogs; // what the game had before the runner stepped in
+
+// A hook that only noted its call opened nothing a player could see: report it as the dialog
+// would have shown and closed at once.
+struct HookWatch {
+    std::size_t calls = solvingDialogCalls.size();
+    int shown = dialogsShown();
+    bool standIn() const { return solvingDialogCalls.size() > calls && dialogsShown() == shown; }
+};
+
+void showClueDialog() {
+    HookWatch watch;
+    gameDialogs.showClueDialog();
+    if (watch.standIn()) {
+        // The clue dialog after a solve is its congratulation.
+        reportStandInDialog("IDD_PUZZLE", "Congratulations", COMMAND_CANCEL);
     }
-    printLine(out, line);
 }
 
-void printDump(std::ostream& out) {
-    const PuzzleState& s = puzzleState;
-    Json line;
-    line["event"] = "dump";
-    line["puzzleIndex"] = s.puzzleIndex;
-    line["clickCount"] = s.clickCount;
-    line["unlockedCount"] = s.unlockedCount;
-    line["ringStyle"] = s.ringStyle;
-    line["oneRow"] = s.oneRow;
-    line["ringDelay"] = s.ringDelay;
-    line["lastCell"] = s.lastCell;
-    line["priorCell"] = s.priorCell;
-    line["justSolved"] = s.justSolved;
-    line["textIndex"] = s.textIndex;
-    line["tiles"] = array(s.board.tiles);
-    line["colours"] = array(s.board.colours);
-    line["stamps"] = array(s.stamps);
-    line["solved"] = array(s.solved);
-    line["allSolved"] = s.allSolved;
-    line["maxColour"] = maxColour;
-    line["introPending"] = introPending;
-    printLine(out, line);
+void showRewardDialog(std::string_view text) {
+    HookWatch watch;
+    gameDialogs.showRewardDialog(text);
+    if (watch.standIn()) reportStandInDialog("IDD_REWARD", REWARD_CAPTION, COMMAND_CANCEL);
+}
+
+void showMissedPuzzlesMessage() {
+    HookWatch watch;
+    gameDialogs.showMissedPuzzlesMessage();
+    if (watch.standIn()) reportStandInMessageBox(MISSED_PUZZLES_CAPTION, MISSED_PUZZLES_TEXT);
+}
+
+void routeSolvingDialogs() {
+    if (solvingDialogs.showClueDialog == showClueDialog) return;
+    gameDialogs = solvingDialogs;
+    solvingDialogs = {showClueDialog, showRewardDialog, showMissedPuzzlesMessage};
+}
+
+// A real dialog the engine opens is closed as soon as its loop waits: Esc, as a player would,
+// then its close box if Esc does not do it.
+WindowId escapedDialog = 0;
+int escapes = 0;
+
+void closeDialogsAtOnce() {
+    reportClosedMessageBoxes();
+    WindowId d = activeDialog();
+    if (d == 0) return;
+    if (d != escapedDialog) {
+        escapedDialog = d;
+        escapes = 0;
+    }
+    ++escapes;
+    if (escapes > 40) failScript("the dialog " + dialogTemplateName(d) + " would not close");
+    if (escapes > 20)
+        headlessCloseBox(d);
+    else
+        headlessKey(KEY_ESCAPE, 0, d);
+}
+
+// --- the engine runner's main window ---
+
+void paintMainWindow() {
+    Surface& surface = beginPaint(mainWindow);
+    paintBoard(surface);
+    endPaint(mainWindow);
+}
+
+// What the game's main window does with what reaches it outside a click: paint the board (never
+// erasing it first), and hand timer 2 to the Final Exam.
+int runnerWindowProc(WindowId window, const Message& m) {
+    switch (m.kind) {
+    case MessageKind::Paint:
+        paintMainWindow();
+        return 0;
+    case MessageKind::Erase:
+        return 1;
+    case MessageKind::Timer:
+        if (m.id == FINAL_EXAM_TIMER) finalExamTick();
+        return 0;
+    case MessageKind::Close:
+        return 0;
+    default:
+        return defaultWindowProc(window, m);
+    }
+}
+
+// The idle moment between two actions of a player: the board gets its pending repaint. Timers
+// wait for tick and wait.
+void deliverPaint() {
+    if (mainWindow != 0 && paintPending(mainWindow)) paintMainWindow();
+}
+
+void deliverMessages() {
+    Message m;
+    while (peekMessage(m)) {
+        if (m.kind != MessageKind::Quit) dispatchMessage(m);
+    }
+}
+
+// Milliseconds until timer 2 falls due, or 0 when it is not set or already due.
+std::uint32_t untilFinalExamTick() {
+    if (!timerActive(mainWindow, FINAL_EXAM_TIMER)) return 0;
+    std::uint32_t since = tickCount() - timerStart(mainWindow, FINAL_EXAM_TIMER);
+    std::uint32_t interval = timerInterval(mainWindow, FINAL_EXAM_TIMER);
+    return since < interval ? interval - since : 0;
+}
+
+void letTimePass(std::uint32_t ms) {
+    std::uint32_t start = tickCount();
+    for (;;) {
+        deliverMessages();
+        std::uint32_t elapsed = tickCount() - start;
+        if (elapsed >= ms) break;
+        // Small steps, and none past the timer, so each tick comes when it is due.
+        std::uint32_t step = std::min<std::uint32_t>(10, ms - elapsed);
+        std::uint32_t due = untilFinalExamTick();
+        if (due > 0) step = std::min(step, due);
+        headlessWait(step);
+    }
 }
 
 // What the Puzzles menu does for an item, without asking whether the item is open.
@@ -78,17 +163,40 @@ void choosePuzzle(int index) {
 
 } // namespace
 
-void startScriptRun(std::ostream& out) {
-    mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)",
-                              SCRIPT_BOARD_SIZE, SCRIPT_BOARD_SIZE);
-    scale = 1;
-    setHeadlessEventSink([&out](const HeadlessEvent& event) { printEvent(out, event); });
+void setScriptLine(int number) {
+    lineNumber = number;
 }
 
-void runScriptCommand(const ScriptCommand& command, std::ostream& out) {
+void failScript(const std::string& message) {
+    reportStream().flush();
+    *errors << "quorb-script: line " << lineNumber << ": " << message << '\n';
+    errors->flush();
+    std::exit(1);
+}
+
+void startScriptRun(std::ostream& out) {
+    setReportStream(out);
+    registerGameResources();
+    scale = 1;
+    boardTop = 0;
+    int width = 0, height = 0;
+    setupBoardGeometry(width, height);
+    mainWindow = createWindow(GAME_TITLE, "Quorb - Trials of Tiles (4.0)", width, height);
+    setWindowProc(mainWindow, runnerWindowProc);
+    showWindow(mainWindow, true);
+    loadTileSheet();
+    createBoardSurfaces();
+    setHeadlessEventSink(reportHeadlessEvent);
+    setHeadlessIdle(closeDialogsAtOnce);
+    effectStarted = reportEffect;
+    puzzleSolved = reportSolved;
+    routeSolvingDialogs();
+}
+
+bool runScriptCommand(const ScriptCommand& command, std::string& error) {
+    if (command.kind == ScriptCommandKind::Blank) return true;
+    deliverPaint();
     switch (command.kind) {
-    case ScriptCommandKind::Blank:
-        break;
     case ScriptCommandKind::NewPlayer:
         // Both clock readings of the seeding see the same virtual tick.
         setHeadlessTick(command.tick);
@@ -105,26 +213,68 @@ void runScriptCommand(const ScriptCommand& command, std::ostream& out) {
         finalExamTick();
         break;
     case ScriptCommandKind::Dump:
-        printDump(out);
+        reportDump();
         break;
+    case ScriptCommandKind::Pixel:
+        return reportPixel(command.x, command.y, error);
+    case ScriptCommandKind::Screenshot:
+        return writeScreenshot(command.text, error);
+    case ScriptCommandKind::Wait:
+        letTimePass(command.ms);
+        break;
+    default:
+        error = "this command needs the program: launch it first";
+        return false;
     }
+    reportClosedMessageBoxes();
+    return true;
 }
 
 int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
+    errors = &err;
     startScriptRun(out);
     std::string text;
-    int lineNumber = 0;
+    int number = 0;
     int status = 0;
     while (std::getline(in, text)) {
-        ++lineNumber;
+        ++number;
         ParsedLine parsed = parseScriptLine(text);
         if (!parsed.ok) {
-            err << "quorb-script: line " << lineNumber << ": " << parsed.error << '\n';
+            err << "quorb-script: line " << number << ": " << parsed.error << '\n';
             status = 2;
             break;
         }
-        runScriptCommand(parsed.command, out);
+        setScriptLine(number);
+        if (parsed.command.kind == ScriptCommandKind::Launch) {
+            // The rest of the script acts inside the program: all of it must read well before
+            // the program starts.
+            int launchLine = number;
+            std::vector<ScriptLine> lines;
+            while (status == 0 && std::getline(in, text)) {
+                ++number;
+                ParsedLine inside = parseScriptLine(text, ScriptMode::Launched);
+                if (!inside.ok) {
+                    err << "quorb-script: line " << number << ": " << inside.error << '\n';
+                    status = 2;
+                } else if (inside.command.kind != ScriptCommandKind::Blank) {
+                    lines.push_back({number, inside.command});
+                }
+            }
+            if (status != 0) break;
+            setScriptLine(launchLine);
+            deliverPaint();
+            status = launchProgram(parsed.command.launch, lines);
+            break;
+        }
+        std::string error;
+        if (!runScriptCommand(parsed.command, error)) {
+            out.flush();
+            err << "quorb-script: line " << number << ": " << error << '\n';
+            status = 1;
+            break;
+        }
     }
+    setHeadlessIdle(nullptr);
     setHeadlessEventSink(nullptr);
     out.flush();
     return status;

@@ -1,0 +1,134 @@
+#include "dialogs/help_dialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dialogs/face_strip.h"
+#include "dialogs/reward_dialog.h"
+#include "dialogs/text_resource.h"
+#include "engine/constants.h"
+#include "engine/solving.h"
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "shell/placement.h"
+
+int currentHelpTopic = HELP_FIRST_COMMAND;
+
+namespace {
+constexpr int HELP_LIST = 1002;
+constexpr int HELP_WEB = 1004;
+constexpr int HELP_PREVIOUS = 1005;
+constexpr int HELP_NEXT = 1006;
+constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
+constexpr char GAME_VERSION[] = "4.0";
+
+FaceStrip helpFaces;
+
+// The dialog, its buttons and its static texts take the grey of the faces bitmap; the list box
+// keeps the window colours.
+bool takesGrey(const Message& message) {
+    auto kind = static_cast<ControlKind>(message.code);
+    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
+                               kind == ControlKind::Static);
+}
+
+void showTopicText(WindowId dialog) {
+    char name[32];
+    std::snprintf(name, sizeof name, "IDJ_HELP_%d", currentHelpTopic - HELP_FIRST_COMMAND + 1);
+    // A missing page leaves the list as it was.
+    loadTextResource(dialog, HELP_LIST, name);
+}
+
+void initHelpDialog(WindowId dialog) {
+    openFaceStrip(helpFaces);
+    sleepMs(100);
+    char caption[128];
+    std::snprintf(caption, sizeof caption, "Help for %s - %s", GAME_TITLE, GAME_VERSION);
+    setWindowText(dialog, caption);
+    showTopicText(dialog);
+    setControlText(dialog, HELP_NEXT, "Next Topic");
+    enableControl(dialog, HELP_NEXT, currentHelpTopic != HELP_LAST_COMMAND);
+    setControlText(dialog, HELP_PREVIOUS, "Previous Topic");
+    enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != HELP_FIRST_COMMAND);
+    setControlText(dialog, HELP_WEB, std::string(VENDOR_HOST) + "/help");
+    setControlText(dialog, COMMAND_CANCEL, "Return to Game");
+    centreInWorkArea(dialog);
+}
+
+// The paging buttons need no range check: each is greyed at its end of the range.
+void helpCommand(WindowId dialog, int id) {
+    switch (id) {
+    case HELP_NEXT:
+        ++currentHelpTopic;
+        showTopicText(dialog);
+        enableControl(dialog, HELP_NEXT, currentHelpTopic != HELP_LAST_COMMAND);
+        enableControl(dialog, HELP_PREVIOUS, true);
+        break;
+    case HELP_PREVIOUS:
+        --currentHelpTopic;
+        showTopicText(dialog);
+        enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != HELP_FIRST_COMMAND);
+        enableControl(dialog, HELP_NEXT, true);
+        break;
+    case HELP_WEB:
+        openUrl(std::string(VENDOR_HOST) + "/help.htm");
+        break;
+    case COMMAND_CANCEL:
+        closeFaceStrip(helpFaces);
+        endDialog(dialog, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void paintHelpDialog(WindowId dialog) {
+    Surface& client = beginPaint(dialog);
+    blit(client, 100, 15, 327, 66, helpFaces.faces, 108, 367, RasterOp::Copy); // the maker's logo
+    blit(client, 16, 107, 400, 40, helpFaces.faces, 104, 505, RasterOp::Copy); // the help banner
+    paintFaceStrip(helpFaces, dialog, client);
+    endPaint(dialog);
+}
+
+int helpDialogProc(WindowId dialog, const Message& message) {
+    switch (message.kind) {
+    case MessageKind::InitDialog:
+        initHelpDialog(dialog);
+        return 1;
+    case MessageKind::Paint:
+        paintHelpDialog(dialog);
+        return 1;
+    case MessageKind::Timer:
+        advanceFaceStrip(helpFaces, dialog);
+        return 1;
+    case MessageKind::Command:
+        helpCommand(dialog, message.id);
+        return 1;
+    case MessageKind::ControlColour:
+        if (!takesGrey(message)) return 0;
+        faceStripColours(*message.colours);
+        return 1;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void showHelpDialog(int command) {
+    // Only the Help menu's three commands come here; anything else opens on the nearest topic
+    // rather than paging past the ends.
+    if (command < HELP_FIRST_COMMAND) command = HELP_FIRST_COMMAND;
+    if (command > HELP_LAST_COMMAND) command = HELP_LAST_COMMAND;
+    currentHelpTopic = command;
+    runDialog("IDD_LAST", mainWindow, helpDialogProc);
+}
+
+// The ending opens the reward dialog through the solving hook. Every build of the game links
+// this file for its Help menu, so setting the hook here, before main runs, cannot be missed.
+namespace {
+const bool rewardHookSet = [] {
+    solvingDialogs.showRewardDialog = showRewardDialog;
+    return true;
+}();
+} // namespace

@@ -1,0 +1,117 @@
+#include "dialogs/reward_dialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dialogs/face_strip.h"
+#include "dialogs/reward_codes.h"
+#include "engine/constants.h"
+#include "engine/state.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+
+namespace {
+constexpr int REWARD_LIST = 1002;
+constexpr int REWARD_CONTESTS = 1005;
+constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
+constexpr char GAME_VERSION[] = "4.0";
+
+FaceStrip rewardFaces;
+
+// The dialog, its buttons and its static texts take the grey of the faces bitmap; the list box
+// keeps the window colours.
+bool takesGrey(const Message& message) {
+    auto kind = static_cast<ControlKind>(message.code);
+    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
+                               kind == ControlKind::Static);
+}
+
+void addLine(WindowId dialog, const char* line) {
+    listAdd(dialog, REWARD_LIST, line);
+}
+
+// The claim instructions and the three codes, made now: a new time and ticket every opening.
+void fillRewardList(WindowId dialog) {
+    RewardCodes codes;
+    makeRewardCodes(systemTimeUtc(), codes);
+    char line[300];
+    std::snprintf(line, sizeof line, "If you are seeing this then you just solved %s.", GAME_TITLE);
+    addLine(dialog, line);
+    std::snprintf(line, sizeof line, "As your reward you will get %s.", rewardText);
+    addLine(dialog, line);
+    addLine(dialog, "To Claim your reward you need to follow these instructions carefully.");
+    addLine(dialog, "");
+    addLine(dialog, "Copy all 3 coded strings below onto a seperate piece of paper");
+    addLine(dialog, "because you'll need to include all 3 coded strings in your email to -");
+    std::snprintf(line, sizeof line, "-----    %s    -----", CONTEST_EMAIL);
+    addLine(dialog, line);
+    addLine(dialog, "");
+    addLine(dialog, "Here are the 3 coded Strings");
+    addLine(dialog, "");
+    addLine(dialog, codes.timeCode);
+    addLine(dialog, codes.ticketCode);
+    addLine(dialog, codes.checkCode);
+    addLine(dialog, "");
+    addLine(dialog, "Click on contests below to see if the contest is still open.");
+    addLine(dialog, "or just email the codes (the sooner the better).");
+}
+
+void initRewardDialog(WindowId dialog) {
+    openFaceStrip(rewardFaces);
+    sleepMs(100);
+    // Top left, away from the board's ending, rather than centred.
+    moveWindow(dialog, 100, 100);
+    showWindow(dialog, true);
+    char caption[128];
+    std::snprintf(caption, sizeof caption, "You've solved %s - %s", GAME_TITLE, GAME_VERSION);
+    setWindowText(dialog, caption);
+    fillRewardList(dialog);
+    setControlText(dialog, REWARD_CONTESTS, std::string(VENDOR_HOST) + "/contests");
+}
+
+void rewardCommand(WindowId dialog, int id) {
+    if (id == REWARD_CONTESTS) {
+        openUrl(std::string(VENDOR_HOST) + "/contests.htm");
+    } else if (id == COMMAND_CANCEL) {
+        closeFaceStrip(rewardFaces);
+        endDialog(dialog, 0);
+    }
+}
+
+void paintRewardDialog(WindowId dialog) {
+    Surface& client = beginPaint(dialog);
+    blit(client, 100, 15, 327, 66, rewardFaces.faces, 108, 367, RasterOp::Copy); // the maker's logo
+    // The reward banner's rectangle runs 10 rows past the bitmap; the copy stops at its edge.
+    blit(client, 13, 110, 400, 50, rewardFaces.faces, 100, 557, RasterOp::Copy);
+    paintFaceStrip(rewardFaces, dialog, client);
+    endPaint(dialog);
+}
+
+int rewardDialogProc(WindowId dialog, const Message& message) {
+    switch (message.kind) {
+    case MessageKind::InitDialog:
+        initRewardDialog(dialog);
+        return 1;
+    case MessageKind::Paint:
+        paintRewardDialog(dialog);
+        return 1;
+    case MessageKind::Timer:
+        advanceFaceStrip(rewardFaces, dialog);
+        return 1;
+    case MessageKind::Command:
+        rewardCommand(dialog, message.id);
+        return 1;
+    case MessageKind::ControlColour:
+        if (!takesGrey(message)) return 0;
+        faceStripColours(*message.colours);
+        return 1;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void showRewardDialog(std::string_view text) {
+    setRewardText(std::string(text).c_str()); // cut to the buffer, never past it
+    runDialog("IDD_REWARD", mainWindow, rewardDialogProc);
+}

@@ -1,0 +1,44 @@
+// Running the built quorb-script binary in a temporary working directory, and reading what it
+// printed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct ScriptOutput {
+    int status = -1;
+    std::vector<std::string> lines; // standard output, a line each
+    std::string errors;             // standard error
+};
+
+enum class Input { File, StandardInput };
+
+// A temporary working directory that goes away with the run.
+struct TempDir {
+    fs::path path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+std::string readFile(const fs::path& path);
+// Runs the script in a fresh directory.
+ScriptOutput runScript(const std::string& script, Input input = Input::File);
+// Runs the script in the given directory, which stays for the test to look at. The script goes
+// to play.qs and standard error to errors.txt there.
+ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input input = Input::File);
+
+Json parse(const std::string& line);
+// The printed objects whose "event" is the given one.
+std::vector<Json> eventsOf(const ScriptOutput& run, const std::string& event);
+std::vector<Json> dumps(const ScriptOutput& run);
+// The events of a run, as short strings: "sound IDS_CLICK", "cursor 50 50", "effect 2",
+// "solved 3", "dialog-open IDD_PUZZLE", "dump".
+std::vector<std::string> eventTrail(const ScriptOutput& run);

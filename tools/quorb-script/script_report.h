@@ -1,0 +1,39 @@
+// What quorb-script prints: one JSON object a line on the report stream, for every question the
+// script asks and every notable thing the game does.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/headless.h"
+
+using Json = nlohmann::ordered_json;
+
+void setReportStream(std::ostream& out);
+std::ostream& reportStream();
+void reportLine(const Json& line);
+
+// The headless backend's events as the script's events: sound, cursor, web, message-box,
+// dialog-open, dialog-close, activate.
+void reportHeadlessEvent(const HeadlessEvent& event);
+// The engine's own: an effect starting, a puzzle solved.
+void reportEffect(int kind);
+void reportSolved(int puzzleIndex);
+// A message box that has gone since it was reported gets its dialog-close now. Message boxes
+// leave no trace of their own when they go, so this is asked before every other event.
+void reportClosedMessageBoxes();
+// Dialogs and message boxes shown so far, real ones or stand-ins.
+int dialogsShown();
+// Stand-ins for dialogs that are not built yet: they open and close at once, as Esc would.
+void reportStandInDialog(const std::string& name, const std::string& caption, int result);
+void reportStandInMessageBox(const std::string& caption, const std::string& text);
+
+// The answers to the script's questions. Each returns false with a message when it cannot be
+// answered (no main window, a point outside it, a file that cannot be written).
+void reportDump();
+bool reportPixel(int x, int y, std::string& error);
+bool writeScreenshot(const std::string& file, std::string& error);
+bool reportDialog(std::string& error);
+bool reportMenu(std::string& error);
