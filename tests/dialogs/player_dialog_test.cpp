@@ -227,6 +227,21 @@ TEST_F(PlayerDialogTest, ProfilesAreListedInNameOrder) {
     EXPECT_EQ(look.selected, 0);
 }
 
+TEST_F(PlayerDialogTest, AtMostAHundredProfilesAreListed) {
+    writeLastPlayerFile("P104");
+    std::vector<unsigned char> profile = profileBytes();
+    for (int i = 0; i < 105; ++i)
+        writeBytes("P" + std::to_string(100 + i) + ".ply", profile);
+    Look look;
+    EXPECT_EQ(run(look, {press(PLAYER_ENTER_BUTTON)}), 1);
+    ASSERT_EQ(look.names.size(), 100u);
+    EXPECT_EQ(look.names.front(), "P100");
+    EXPECT_EQ(look.names.back(), "P199");
+    EXPECT_EQ(look.selected, 4);
+    EXPECT_EQ(lastPlayerName(), "P104");
+    EXPECT_TRUE(exists("P204.ply")) << "an unlisted profile stays";
+}
+
 TEST_F(PlayerDialogTest, PickingAndTypingTakeTurns) {
     writeLastPlayerFile("Anna");
     writeBytes("Anna.ply", profileBytes());
