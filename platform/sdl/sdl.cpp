@@ -559,6 +559,7 @@ void backendFlush() {
 }
 
 bool backendPollInput(InputEvent& event) {
+    sdlAudioTimeLeft(); // pauses the device once a sound is out
     if (sdlTakeActivation()) queueActivation();
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
@@ -574,6 +575,9 @@ bool backendPollInput(InputEvent& event) {
 void backendWaitInput(std::uint32_t timeoutMs) {
     // A wait of nothing would only look at the display once more; the next poll does that.
     if (timeoutMs == 0 || !sdl.pending.empty() || !sdl.videoReady) return;
+    // A sound that is playing ends the wait when it is out, so the device can rest.
+    std::uint32_t sound = sdlAudioTimeLeft();
+    if (sound && sound < timeoutMs) timeoutMs = sound;
     int timeout =
         timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
     SDL_WaitEventTimeout(nullptr, timeout);
