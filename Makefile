@@ -26,6 +26,14 @@ test-san: deps
 
 test: test-fast test-san
 
+# The game in a real window. It keeps its players' files in its own folder, never in the checkout.
+PLAY_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/quorb
+play: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target quorb
+	mkdir -p "$(PLAY_DIR)"
+	cd "$(PLAY_DIR)" && "$(abspath $(BUILD))/quorb"
+
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
 

@@ -1,14 +1,6 @@
-// Stand-ins until the help viewer, the reward dialog, the text loader and the face strip land.
-#include "dialogs/face_strip.h"
+// Stand-ins until the help viewer and the reward dialog land.
 #include "dialogs/help_dialog.h"
 #include "dialogs/reward_dialog.h"
-#include "dialogs/text_resource.h"
 
 void showHelpDialog(int) {}
 void showRewardDialog(std::string_view) {}
-int loadTextResource(WindowId, int, const char*) { return 0; }
-void openFaceStrip(FaceStrip& strip) { strip.firstPaint = true; }
-void paintFaceStrip(FaceStrip& strip, WindowId, Surface&) { strip.firstPaint = false; }
-void advanceFaceStrip(FaceStrip&, WindowId) {}
-void closeFaceStrip(FaceStrip&) {}
-void faceStripColours(ControlColours&) {}

@@ -1,5 +1,6 @@
 #include "engine/solving.h"
 
+#include "engine/clue_dialog.h"
 #include "engine/constants.h"
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -13,9 +14,6 @@
 std::vector<std::string> solvingDialogCalls;
 
 namespace {
-void noteClueDialog() {
-    solvingDialogCalls.emplace_back("clue");
-}
 void noteRewardDialog(std::string_view text) {
     solvingDialogCalls.push_back("reward: " + std::string(text));
 }
@@ -86,7 +84,7 @@ std::string endingRewardText() {
     return std::string("your name listed at ") + VENDOR_HOST;
 }
 
-SolvingDialogs solvingDialogs{noteClueDialog, noteRewardDialog, noteMissedPuzzles};
+SolvingDialogs solvingDialogs{runClueDialog, noteRewardDialog, noteMissedPuzzles};
 
 void checkSolved() {
     for (int i = 0; i < BOARD_CELLS; ++i)

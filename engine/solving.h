@@ -21,9 +21,10 @@ constexpr char MISSED_PUZZLES_TEXT[] =
 // What the ending's reward dialog offers: "your name listed at " and the maker's web host.
 std::string endingRewardText();
 
-// The modal windows a solve opens, in the order it opens them. Until each window is built its
-// hook only notes the call in solvingDialogCalls ("clue", "reward: <text>", "missed"); the
-// dialogs replace the hooks with the real thing.
+// The modal windows a solve opens, in the order it opens them. The clue hook runs the clue
+// dialog; until each of the others is built its hook only notes the call in solvingDialogCalls
+// ("reward: <text>", "missed"), and the dialogs replace those hooks with the real thing. Tests
+// that play without dialogs put their own hooks in.
 struct SolvingDialogs {
     void (*showClueDialog)();
     void (*showRewardDialog)(std::string_view rewardText);

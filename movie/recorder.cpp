@@ -12,7 +12,6 @@
 #include "shell/shell_state.h"
 
 MovieState movieState;
-void (*openCommentaryDialog)() = nullptr;
 
 namespace {
 

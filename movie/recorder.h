@@ -53,8 +53,8 @@ void stopRecording();
 // Records a commentary page from the dialog's five fields, top first.
 void recordCommentary(const std::string lines[COMMENTARY_LINES]);
 
-// Runs the commentary dialog; set by whoever owns the dialog. While it is unset, Ctrl+J during a
-// recording does nothing.
+// What Ctrl+J runs during a recording: the commentary dialog (runCommentaryDialog) from the
+// start. While it is unset, Ctrl+J does nothing.
 extern void (*openCommentaryDialog)();
 
 // For the main window's destroy handler: true when a recording was running, which also ends it.

@@ -90,9 +90,13 @@ bool tabStop(const Control& c) {
     }
 }
 
-bool takesText(const Control& c) { return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox; }
+bool takesText(const Control& c) {
+    return c.kind == ControlKind::Edit || c.kind == ControlKind::ComboBox;
+}
 
-void changed(Window& w) { backendWindowChanged(w.id); }
+void changed(Window& w) {
+    backendWindowChanged(w.id);
+}
 
 void notify(Window& w, const Control& c, int code) {
     Message m;
@@ -113,7 +117,8 @@ void command(Window& w, int id) {
 
 // The button that Enter presses: a focused push button, else the template's default button.
 Control* defaultButton(Window& w) {
-    if (w.focus >= 0 && w.controls[w.focus].kind == ControlKind::Button) return &w.controls[w.focus];
+    if (w.focus >= 0 && w.controls[w.focus].kind == ControlKind::Button)
+        return &w.controls[w.focus];
     for (Control& c : w.controls)
         if (c.kind == ControlKind::Button && (c.style & STYLE_DEFAULT)) return &c;
     return nullptr;
@@ -213,12 +218,16 @@ bool editKey(Window& w, Control& c, int key, int mods) {
     };
     switch (key) {
     case KEY_LEFT:
-        if (!shift && c.caret != c.anchor) move(std::min(c.caret, c.anchor));
-        else move(c.caret - 1);
+        if (!shift && c.caret != c.anchor)
+            move(std::min(c.caret, c.anchor));
+        else
+            move(c.caret - 1);
         return true;
     case KEY_RIGHT:
-        if (!shift && c.caret != c.anchor) move(std::max(c.caret, c.anchor));
-        else move(c.caret + 1);
+        if (!shift && c.caret != c.anchor)
+            move(std::max(c.caret, c.anchor));
+        else
+            move(c.caret + 1);
         return true;
     case KEY_HOME:
         move(0);
@@ -242,8 +251,10 @@ bool editKey(Window& w, Control& c, int key, int mods) {
         // Paste what fits of it, a character at a time, as typing would.
         bool any = false;
         for (char ch : paste)
-            if (replaceSelection(c, std::string_view(&ch, 1))) any = true;
-            else break;
+            if (replaceSelection(c, std::string_view(&ch, 1)))
+                any = true;
+            else
+                break;
         if (any) editChanged(w, c);
         return true;
     }
@@ -305,7 +316,9 @@ ScrollParts scrollParts(const Control& c) {
     return p;
 }
 
-bool inside(Rect r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool inside(Rect r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 void listSelectAndShow(Window& w, Control& c, int index, bool tell) {
     int count = static_cast<int>(c.lines.size());
@@ -323,24 +336,42 @@ bool listKey(Window& w, Control& c, int key) {
     int page = visibleLines(c);
     int at = c.selected < 0 ? c.top - 1 : c.selected;
     switch (key) {
-    case KEY_UP: listSelectAndShow(w, c, std::max(at - 1, 0), true); return true;
-    case KEY_DOWN: listSelectAndShow(w, c, at + 1, true); return true;
-    case KEY_PAGE_UP: listSelectAndShow(w, c, std::max(at - page + 1, 0), true); return true;
-    case KEY_PAGE_DOWN: listSelectAndShow(w, c, at + page - 1, true); return true;
-    case KEY_HOME: listSelectAndShow(w, c, 0, true); return true;
-    case KEY_END: listSelectAndShow(w, c, static_cast<int>(c.lines.size()) - 1, true); return true;
-    default: return false;
+    case KEY_UP:
+        listSelectAndShow(w, c, std::max(at - 1, 0), true);
+        return true;
+    case KEY_DOWN:
+        listSelectAndShow(w, c, at + 1, true);
+        return true;
+    case KEY_PAGE_UP:
+        listSelectAndShow(w, c, std::max(at - page + 1, 0), true);
+        return true;
+    case KEY_PAGE_DOWN:
+        listSelectAndShow(w, c, at + page - 1, true);
+        return true;
+    case KEY_HOME:
+        listSelectAndShow(w, c, 0, true);
+        return true;
+    case KEY_END:
+        listSelectAndShow(w, c, static_cast<int>(c.lines.size()) - 1, true);
+        return true;
+    default:
+        return false;
     }
 }
 
 void listMouseDown(Window& w, Control& c, Point p) {
     if (hasScrollBar(c) && p.x >= scrollParts(c).bar.left) {
         ScrollParts s = scrollParts(c);
-        if (inside(s.up, p)) scrollTo(w, c, c.top - 1);
-        else if (inside(s.down, p)) scrollTo(w, c, c.top + 1);
-        else if (p.y < s.thumb.top) scrollTo(w, c, c.top - visibleLines(c));
-        else if (p.y >= s.thumb.bottom) scrollTo(w, c, c.top + visibleLines(c));
-        else c.thumbGrab = p.y - s.thumb.top;
+        if (inside(s.up, p))
+            scrollTo(w, c, c.top - 1);
+        else if (inside(s.down, p))
+            scrollTo(w, c, c.top + 1);
+        else if (p.y < s.thumb.top)
+            scrollTo(w, c, c.top - visibleLines(c));
+        else if (p.y >= s.thumb.bottom)
+            scrollTo(w, c, c.top + visibleLines(c));
+        else
+            c.thumbGrab = p.y - s.thumb.top;
         return;
     }
     int line = c.top + (p.y - listInner(c).top) / LINE;
@@ -376,11 +407,12 @@ void openDrop(Window& w, Control& c) {
     closeDrop(c);
     c.dropped = true;
     c.hot = c.selected;
-    c.top = std::clamp(c.selected - dropLines(c) + 1, 0, std::max(0, static_cast<int>(c.lines.size()) - dropLines(c)));
+    c.top = std::clamp(c.selected - dropLines(c) + 1, 0,
+                       std::max(0, static_cast<int>(c.lines.size()) - dropLines(c)));
     Point at = clientToScreen(w.id, {c.rect.left, c.rect.top + COMBO_FIELD_HEIGHT});
     int height = dropLines(c) * LINE + 2;
-    c.dropWindow = createPopupWindow(PopupKind::ComboList, w.id,
-                                     {at.x, at.y, at.x + c.rect.right - c.rect.left, at.y + height});
+    c.dropWindow = createPopupWindow(
+        PopupKind::ComboList, w.id, {at.x, at.y, at.x + c.rect.right - c.rect.left, at.y + height});
     if (Window* p = findWindowRecord(c.dropWindow)) p->popupControl = c.id;
     changed(w);
 }
@@ -397,15 +429,18 @@ void comboPick(Window& w, Control& c, int index, bool tell) {
 
 bool comboKey(Window& w, Control& c, int key, int mods) {
     if (key == KEY_F4 || ((mods & MOD_ALT) && (key == KEY_DOWN || key == KEY_UP))) {
-        if (c.dropped) closeDrop(c);
-        else openDrop(w, c);
+        if (c.dropped)
+            closeDrop(c);
+        else
+            openDrop(w, c);
         changed(w);
         return true;
     }
     if (key == KEY_UP || key == KEY_DOWN) {
         int count = static_cast<int>(c.lines.size());
         if (count == 0) return true;
-        int next = c.selected < 0 ? 0 : std::clamp(c.selected + (key == KEY_DOWN ? 1 : -1), 0, count - 1);
+        int next =
+            c.selected < 0 ? 0 : std::clamp(c.selected + (key == KEY_DOWN ? 1 : -1), 0, count - 1);
         comboPick(w, c, next, true);
         if (Window* drop = findWindowRecord(c.dropWindow)) {
             c.hot = next;
@@ -492,8 +527,10 @@ bool dialogKey(Window& w, const Message& m) {
     }
     if (key == KEY_ENTER) {
         Control* button = defaultButton(w);
-        if (!button) command(w, COMMAND_OK);
-        else if (button->enabled) command(w, button->id);
+        if (!button)
+            command(w, COMMAND_OK);
+        else if (button->enabled)
+            command(w, button->id);
         return true;
     }
     if ((mods & MOD_ALT) && key >= '0' && key <= 'Z') {
@@ -641,14 +678,17 @@ void drawClipped(Surface& s, Rect clip, int x, int y, std::string_view text, Col
     blit(s, clip.left, clip.top, width, height, part, 0, 0, RasterOp::Copy);
 }
 
-Rect offset(Rect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
+Rect offset(Rect r, int dy) {
+    return {r.left, r.top + dy, r.right, r.bottom + dy};
+}
 
 std::vector<std::string> wrapLines(std::string_view text, int width) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         std::string line;
         std::size_t i = 0;
         while (i < para.size()) {
@@ -692,7 +732,8 @@ void drawButton(Window& w, Surface& s, const Control& c, int dy) {
     int tw = textWidth(c.text, true);
     int x = (r.left + r.right - tw) / 2 + shift;
     int y = (r.top + r.bottom - LINE) / 2 + shift;
-    if (c.enabled) drawClipped(s, inner, x, y, c.text, COLOUR_TEXT, true);
+    if (c.enabled)
+        drawClipped(s, inner, x, y, c.text, COLOUR_TEXT, true);
     else {
         drawClipped(s, inner, x + 1, y + 1, c.text, COLOUR_LIGHT, true);
         drawClipped(s, inner, x, y, c.text, COLOUR_GREY_TEXT, true);
@@ -707,9 +748,12 @@ void drawStatic(Window& w, Surface& s, const Control& c, int dy) {
     int y = r.top;
     for (const std::string& line : wrapLines(c.text, r.right - r.left)) {
         int width = std::min(textWidth(line), r.right - r.left);
-        fillRect(s, {r.left, y, r.left + width, std::min(y + LINE, r.bottom)}, colours.textBackground);
-        if (c.enabled) drawClipped(s, r, r.left, y, line, colours.text);
-        else drawClipped(s, r, r.left, y, line, COLOUR_GREY_TEXT);
+        fillRect(s, {r.left, y, r.left + width, std::min(y + LINE, r.bottom)},
+                 colours.textBackground);
+        if (c.enabled)
+            drawClipped(s, r, r.left, y, line, colours.text);
+        else
+            drawClipped(s, r, r.left, y, line, COLOUR_GREY_TEXT);
         y += LINE;
     }
 }
@@ -720,16 +764,33 @@ void drawScrollArrowBox(Surface& s, Rect r, int direction, bool enabled) {
     drawArrow(s, r, direction, enabled ? COLOUR_DARK : COLOUR_SHADOW);
 }
 
-void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused, bool frameHot) {
+void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused,
+                   bool frameHot) {
     int y = area.top;
     // Whole lines only, as a list box of whole-line height shows them.
-    for (int i = top; i < static_cast<int>(c.lines.size()) && y + LINE <= area.bottom; ++i, y += LINE) {
+    for (int i = top; i < static_cast<int>(c.lines.size()) && y + LINE <= area.bottom;
+         ++i, y += LINE) {
         Rect row{area.left, y, area.right, std::min(y + LINE, area.bottom)};
         bool selected = i == hot;
         if (selected) fillRect(s, row, COLOUR_SELECTION);
-        drawClipped(s, row, row.left + 2, y, c.lines[i], selected ? COLOUR_SELECTED_TEXT : COLOUR_TEXT);
+        drawClipped(s, row, row.left + 2, y, c.lines[i],
+                    selected ? COLOUR_SELECTED_TEXT : COLOUR_TEXT);
         if (selected && focused && frameHot) drawFocusFrame(s, row);
     }
+}
+
+void drawScrollBar(Surface& s, const Control& c, int dy) {
+    ScrollParts p = scrollParts(c);
+    // The track is a fine check of white and face grey.
+    Rect track = offset({p.bar.left, p.up.bottom, p.bar.right, p.down.top}, dy);
+    for (int y = track.top; y < track.bottom; ++y)
+        for (int x = track.left; x < track.right; ++x)
+            setPixel(s, x, y, ((x + y) & 1) ? COLOUR_LIGHT : COLOUR_FACE);
+    drawScrollArrowBox(s, offset(p.up, dy), -1, c.top > 0);
+    drawScrollArrowBox(s, offset(p.down, dy), 1, c.top < maxTop(c));
+    Rect thumb = offset(p.thumb, dy);
+    fillRect(s, thumb, COLOUR_FACE);
+    drawRaisedEdge(s, thumb);
 }
 
 void drawListBox(Window& w, Surface& s, const Control& c, int dy) {
@@ -740,21 +801,12 @@ void drawListBox(Window& w, Surface& s, const Control& c, int dy) {
     bool focused = w.focus >= 0 && &w.controls[w.focus] == &c;
     Rect lines = in;
     if (hasScrollBar(c)) {
-        ScrollParts p = scrollParts(c);
-        lines.right = p.bar.left;
-        // The track is a fine check of white and face grey.
-        Rect track = offset({p.bar.left, p.up.bottom, p.bar.right, p.down.top}, dy);
-        for (int y = track.top; y < track.bottom; ++y)
-            for (int x = track.left; x < track.right; ++x)
-                setPixel(s, x, y, ((x + y) & 1) ? COLOUR_LIGHT : COLOUR_FACE);
-        drawScrollArrowBox(s, offset(p.up, dy), -1, c.top > 0);
-        drawScrollArrowBox(s, offset(p.down, dy), 1, c.top < maxTop(c));
-        Rect thumb = offset(p.thumb, dy);
-        fillRect(s, thumb, COLOUR_FACE);
-        drawRaisedEdge(s, thumb);
+        lines.right = scrollParts(c).bar.left;
+        drawScrollBar(s, c, dy);
     }
     drawListLines(s, c, lines, c.top, c.selected, focused, true);
-    if (focused && c.selected < 0) drawFocusFrame(s, {lines.left, lines.top, lines.right, lines.top + LINE});
+    if (focused && c.selected < 0)
+        drawFocusFrame(s, {lines.left, lines.top, lines.right, lines.top + LINE});
 }
 
 void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused) {
@@ -770,7 +822,8 @@ void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused)
         drawClipped(s, sel, x0, y, c.text.substr(from, to - from), COLOUR_SELECTED_TEXT);
     } else {
         int cx = x + caretX(c, c.caret);
-        if (cx >= area.left - 1 && cx <= area.right) fillRect(s, {cx, y, cx + 1, y + LINE}, COLOUR_TEXT);
+        if (cx >= area.left - 1 && cx <= area.right)
+            fillRect(s, {cx, y, cx + 1, y + LINE}, COLOUR_TEXT);
     }
     (void)w;
 }
@@ -788,14 +841,18 @@ void drawEdit(Window& w, Surface& s, const Control& c, int dy) {
 void drawCombo(Window& w, Surface& s, const Control& c, int dy) {
     Rect r = offset({c.rect.left, c.rect.top, c.rect.right, c.rect.top + COMBO_FIELD_HEIGHT}, dy);
     drawSunkenEdge(s, r);
-    fillRect(s, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, c.enabled ? COLOUR_WINDOW : COLOUR_FACE);
+    fillRect(s, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2},
+             c.enabled ? COLOUR_WINDOW : COLOUR_FACE);
     Rect button{r.right - 2 - SCROLL_WIDTH, r.top + 2, r.right - 2, r.bottom - 2};
     fillRect(s, button, COLOUR_FACE);
-    if (c.dropped) drawFrame(s, button, COLOUR_SHADOW);
-    else drawRaisedEdge(s, button);
+    if (c.dropped)
+        drawFrame(s, button, COLOUR_SHADOW);
+    else
+        drawRaisedEdge(s, button);
     int shift = c.dropped ? 1 : 0;
-    drawArrow(s, {button.left + shift, button.top + shift, button.right + shift, button.bottom + shift}, 1,
-              c.enabled ? COLOUR_DARK : COLOUR_SHADOW);
+    drawArrow(
+        s, {button.left + shift, button.top + shift, button.right + shift, button.bottom + shift},
+        1, c.enabled ? COLOUR_DARK : COLOUR_SHADOW);
     bool focused = w.focus >= 0 && &w.controls[w.focus] == &c;
     drawField(w, s, c, offset(textArea(c), dy), focused);
 }
@@ -839,8 +896,12 @@ int boxProc(WindowId box, const Message& m) {
     return 0;
 }
 
-int pixelsToUnitsX(int px) { return (px * 4 + 5) / 6; }
-int pixelsToUnitsY(int px) { return (px * 8 + 12) / 13; }
+int pixelsToUnitsX(int px) {
+    return (px * 4 + 5) / 6;
+}
+int pixelsToUnitsY(int px) {
+    return (px * 8 + 12) / 13;
+}
 } // namespace
 
 void resetDialogs() {
@@ -879,26 +940,41 @@ bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
             continue;
         }
         ControlTemplate c;
-        if (w[0] == "button") c.kind = ControlKind::Button;
-        else if (w[0] == "static") c.kind = ControlKind::Static;
-        else if (w[0] == "listbox") c.kind = ControlKind::ListBox;
-        else if (w[0] == "combobox") c.kind = ControlKind::ComboBox;
-        else if (w[0] == "edit") c.kind = ControlKind::Edit;
-        else return false;
+        if (w[0] == "button")
+            c.kind = ControlKind::Button;
+        else if (w[0] == "static")
+            c.kind = ControlKind::Static;
+        else if (w[0] == "listbox")
+            c.kind = ControlKind::ListBox;
+        else if (w[0] == "combobox")
+            c.kind = ControlKind::ComboBox;
+        else if (w[0] == "edit")
+            c.kind = ControlKind::Edit;
+        else
+            return false;
         if (w.size() < 6 || !number(w[1], c.id) || !number(w[2], c.x) || !number(w[3], c.y) ||
             !number(w[4], c.width) || !number(w[5], c.height))
             return false;
         for (std::size_t i = 6; i < w.size(); ++i) {
             const std::string& f = w[i];
-            if (f == "default") c.style |= STYLE_DEFAULT;
-            else if (f == "notify") c.style |= STYLE_NOTIFY;
-            else if (f == "border") c.style |= STYLE_BORDER;
-            else if (f == "vscroll") c.style |= STYLE_VSCROLL;
-            else if (f == "autoscroll") c.style |= STYLE_AUTOSCROLL;
-            else if (f == "noscroll") c.style |= STYLE_NOSCROLL;
-            else if (f == "disabled") c.style |= STYLE_DISABLED;
-            else if (f == "tabstop") c.style |= STYLE_TABSTOP;
-            else return false;
+            if (f == "default")
+                c.style |= STYLE_DEFAULT;
+            else if (f == "notify")
+                c.style |= STYLE_NOTIFY;
+            else if (f == "border")
+                c.style |= STYLE_BORDER;
+            else if (f == "vscroll")
+                c.style |= STYLE_VSCROLL;
+            else if (f == "autoscroll")
+                c.style |= STYLE_AUTOSCROLL;
+            else if (f == "noscroll")
+                c.style |= STYLE_NOSCROLL;
+            else if (f == "disabled")
+                c.style |= STYLE_DISABLED;
+            else if (f == "tabstop")
+                c.style |= STYLE_TABSTOP;
+            else
+                return false;
         }
         c.text = label;
         out.controls.push_back(c);
@@ -923,7 +999,8 @@ bool findDialogTemplate(std::string_view name, DialogTemplate& out) {
         }
     ResourceData res = findResource("DIALOG", name);
     if (!res.data) return false;
-    if (!parseDialogTemplate({reinterpret_cast<const char*>(res.data), res.size}, out)) return false;
+    if (!parseDialogTemplate({reinterpret_cast<const char*>(res.data), res.size}, out))
+        return false;
     out.name = name;
     return true;
 }
@@ -960,8 +1037,9 @@ int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
     // Centred on the work area until the dialog places itself.
     Rect area = workArea();
     Rect outer = windowRect(id);
-    moveWindow(id, area.left + std::max(0, (area.right - area.left - (outer.right - outer.left)) / 2),
-               area.top + std::max(0, (area.bottom - area.top - (outer.bottom - outer.top)) / 2));
+    int left = area.left + std::max(0, (area.right - area.left - (outer.right - outer.left)) / 2);
+    int top = area.top + std::max(0, (area.bottom - area.top - (outer.bottom - outer.top)) / 2);
+    placeWindow(id, {left, top, left + outer.right - outer.left, top + outer.bottom - outer.top});
     bool ownerWasEnabled = owner && windowEnabled(owner);
     if (owner) enableWindow(owner, false);
     modalStack.push_back(id);
@@ -1004,7 +1082,8 @@ int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
     modalStack.erase(std::remove(modalStack.begin(), modalStack.end(), id), modalStack.end());
     if (owner && ownerWasEnabled) enableWindow(owner, true);
     if (w) {
-        for (Control& c : w->controls) closeDrop(c);
+        for (Control& c : w->controls)
+            closeDrop(c);
         destroyWindow(id);
     }
     if (owner && windowExists(owner)) backendRaiseWindow(owner);
@@ -1019,9 +1098,13 @@ void endDialog(WindowId dialog, int result) {
     }
 }
 
-WindowId activeDialog() { return modalStack.empty() ? 0 : modalStack.back(); }
+WindowId activeDialog() {
+    return modalStack.empty() ? 0 : modalStack.back();
+}
 
-bool isDialog(WindowId window) { return dialogOf(window) != nullptr; }
+bool isDialog(WindowId window) {
+    return dialogOf(window) != nullptr;
+}
 
 std::string dialogTemplateName(WindowId dialog) {
     Window* w = dialogOf(dialog);
@@ -1070,14 +1153,34 @@ int dialogDefault(Window& w, const Message& m) {
 void renderControls(Window& w, Surface& s, int dy) {
     for (const Control& c : w.controls) {
         switch (c.kind) {
-        case ControlKind::Button: drawButton(w, s, c, dy); break;
-        case ControlKind::Static: drawStatic(w, s, c, dy); break;
-        case ControlKind::ListBox: drawListBox(w, s, c, dy); break;
-        case ControlKind::ComboBox: drawCombo(w, s, c, dy); break;
-        case ControlKind::Edit: drawEdit(w, s, c, dy); break;
-        default: break;
+        case ControlKind::Button:
+            drawButton(w, s, c, dy);
+            break;
+        case ControlKind::Static:
+            drawStatic(w, s, c, dy);
+            break;
+        case ControlKind::ListBox:
+            drawListBox(w, s, c, dy);
+            break;
+        case ControlKind::ComboBox:
+            drawCombo(w, s, c, dy);
+            break;
+        case ControlKind::Edit:
+            drawEdit(w, s, c, dy);
+            break;
+        default:
+            break;
         }
     }
+}
+
+// The drop list seen as a list box of its own: lines inside a one-pixel frame, and a scroll
+// bar when the names do not all fit.
+Control dropView(const Window& p, const Control& c) {
+    Control view = c;
+    view.rect = {1, 1, p.pixels.width - 1, p.pixels.height - 1};
+    view.style = STYLE_VSCROLL;
+    return view;
 }
 
 void renderComboList(Window& p) {
@@ -1087,13 +1190,41 @@ void renderComboList(Window& p) {
     Window* owner = dialogOf(p.popupOwner);
     Control* c = owner ? findControl(*owner, p.popupControl) : nullptr;
     if (!c) return;
-    drawListLines(s, *c, {1, 1, s.width - 1, s.height - 1}, c->top, c->hot, false, false);
+    Control view = dropView(p, *c);
+    Rect lines = view.rect;
+    if (hasScrollBar(view)) {
+        lines.right = scrollParts(view).bar.left;
+        drawScrollBar(s, view, 0);
+    }
+    drawListLines(s, *c, lines, c->top, c->hot, false, false);
 }
 
 bool comboListMessage(Window& p, const Message& m) {
     Window* owner = dialogOf(p.popupOwner);
     Control* c = owner ? findControl(*owner, p.popupControl) : nullptr;
     if (!c) return true;
+    Control view = dropView(p, *c);
+    auto scroll = [&](int top) {
+        c->top = std::clamp(top, 0, maxTop(view));
+        backendWindowChanged(p.id);
+    };
+    if (hasScrollBar(view) && m.point.x >= scrollParts(view).bar.left) {
+        if (m.kind == MessageKind::MouseDown && m.code == 1) {
+            ScrollParts parts = scrollParts(view);
+            int page = visibleLines(view);
+            if (inside(parts.up, m.point))
+                scroll(c->top - 1);
+            else if (inside(parts.down, m.point))
+                scroll(c->top + 1);
+            else if (m.point.y < parts.thumb.top)
+                scroll(c->top - page);
+            else if (m.point.y >= parts.thumb.bottom)
+                scroll(c->top + page);
+        } else if (m.kind == MessageKind::Wheel) {
+            scroll(c->top - 3 * m.wheel);
+        }
+        return true;
+    }
     int line = c->top + (m.point.y - 1) / LINE;
     bool onLine = m.point.y >= 1 && line >= 0 && line < static_cast<int>(c->lines.size());
     if (m.kind == MessageKind::MouseMove || m.kind == MessageKind::MouseDown) {
@@ -1102,9 +1233,7 @@ bool comboListMessage(Window& p, const Message& m) {
             backendWindowChanged(p.id);
         }
     } else if (m.kind == MessageKind::Wheel) {
-        int top = std::clamp(c->top - 3 * m.wheel, 0, std::max(0, static_cast<int>(c->lines.size()) - dropLines(*c)));
-        c->top = top;
-        backendWindowChanged(p.id);
+        scroll(c->top - 3 * m.wheel);
     } else if (m.kind == MessageKind::MouseUp && m.code == 1 && onLine) {
         closeDrop(*c);
         comboPick(*owner, *c, line, true);
@@ -1114,7 +1243,9 @@ bool comboListMessage(Window& p, const Message& m) {
 
 // --- controls ---
 
-bool controlExists(WindowId dialog, int id) { return control(dialog, id) != nullptr; }
+bool controlExists(WindowId dialog, int id) {
+    return control(dialog, id) != nullptr;
+}
 
 ControlKind controlKind(WindowId dialog, int id) {
     Control* c = control(dialog, id);
@@ -1149,7 +1280,9 @@ int readControlText(WindowId dialog, int id, char* buffer, int capacity) {
     return n;
 }
 
-int controlTextLength(WindowId dialog, int id) { return static_cast<int>(controlText(dialog, id).size()); }
+int controlTextLength(WindowId dialog, int id) {
+    return static_cast<int>(controlText(dialog, id).size());
+}
 
 void enableControl(WindowId dialog, int id, bool enabled) {
     Window* w = dialogOf(dialog);
@@ -1233,8 +1366,10 @@ void listSelect(WindowId dialog, int id, int index) {
         changed(*w);
         return;
     }
-    if (c->kind == ControlKind::ComboBox) comboPick(*w, *c, index, false);
-    else listSelectAndShow(*w, *c, index, false);
+    if (c->kind == ControlKind::ComboBox)
+        comboPick(*w, *c, index, false);
+    else
+        listSelectAndShow(*w, *c, index, false);
 }
 
 int listSelection(WindowId dialog, int id) {
@@ -1257,7 +1392,8 @@ int messageBox(WindowId owner, std::string_view text, std::string_view caption, 
     boxInfo.warning = (style & BOX_WARNING) != 0;
     std::vector<std::string> lines = wrapLines(text, 400);
     int textW = 0;
-    for (const std::string& l : lines) textW = std::max(textW, textWidth(l));
+    for (const std::string& l : lines)
+        textW = std::max(textW, textWidth(l));
     int textH = static_cast<int>(lines.size()) * LINE;
     int left = boxInfo.warning ? 11 + 32 + 14 : 14;
     int contentH = std::max(textH, boxInfo.warning ? 32 : 0);

@@ -22,14 +22,14 @@
 enum class ControlKind { Dialog, Button, Static, ListBox, ComboBox, Edit };
 
 enum ControlStyle : int {
-    STYLE_DEFAULT = 1,    // the default push button
-    STYLE_NOTIFY = 2,     // a list box tells its dialog of clicks
+    STYLE_DEFAULT = 1, // the default push button
+    STYLE_NOTIFY = 2,  // a list box tells its dialog of clicks
     STYLE_BORDER = 4,
     STYLE_VSCROLL = 8,
     STYLE_AUTOSCROLL = 16, // an edit field scrolls sideways as the text grows
     STYLE_DISABLED = 32,
-    STYLE_NOSCROLL = 64,   // a combo box's edit field stops at its width
-    STYLE_TABSTOP = 128,   // a list box takes the focus by Tab
+    STYLE_NOSCROLL = 64, // a combo box's edit field stops at its width
+    STYLE_TABSTOP = 128, // a list box takes the focus by Tab
 };
 
 // The code of a control's Command message to its dialog.
@@ -61,8 +61,12 @@ struct DialogTemplate {
 };
 
 // Dialog units of the 8-point dialog font: 4 across make 6 pixels, 8 down make 13.
-constexpr int dialogUnitsX(int units) { return units * 6 / 4; }
-constexpr int dialogUnitsY(int units) { return units * 13 / 8; }
+constexpr int dialogUnitsX(int units) {
+    return units * 6 / 4;
+}
+constexpr int dialogUnitsY(int units) {
+    return units * 13 / 8;
+}
 
 bool parseDialogTemplate(std::string_view text, DialogTemplate& out);
 // Templates registered here come before the "DIALOG" resources of the same name.

@@ -22,7 +22,9 @@ struct Font {
 
 Font font;
 
-int read16(const unsigned char* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
+int read16(const unsigned char* p) {
+    return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+}
 
 std::uint32_t read32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
@@ -37,7 +39,8 @@ const Font& uiFont() {
     font = Font{};
     font.loaded = true;
     font.data = res.data;
-    if (!res.data || res.size < 10 || std::string_view(reinterpret_cast<const char*>(res.data), 4) != "QFN1")
+    if (!res.data || res.size < 10 ||
+        std::string_view(reinterpret_cast<const char*>(res.data), 4) != "QFN1")
         return font;
     font.baseline = read16(res.data + 6);
     int count = read16(res.data + 8);
@@ -94,8 +97,7 @@ void drawGlyph(Surface& s, const Font& f, int x, int y, unsigned char c, Colour 
 }
 
 // Walks the text as shown: calls out(character, x, underlined) for every visible character.
-template <typename Out>
-int layOut(std::string_view text, bool mnemonics, Out out) {
+template <typename Out> int layOut(std::string_view text, bool mnemonics, Out out) {
     const Font& f = uiFont();
     int x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -117,12 +119,14 @@ int textWidth(std::string_view text, bool mnemonics) {
     return layOut(text, mnemonics, [](unsigned char, int, bool) {});
 }
 
-void drawText(Surface& surface, int x, int y, std::string_view text, Colour colour, bool mnemonics) {
+void drawText(Surface& surface, int x, int y, std::string_view text, Colour colour,
+              bool mnemonics) {
     const Font& f = uiFont();
     layOut(text, mnemonics, [&](unsigned char c, int cx, bool underline) {
         drawGlyph(surface, f, x + cx, y, c, colour);
         if (underline)
-            fillRect(surface, {x + cx, y + f.baseline + 1, x + cx + advanceOf(f, c) - 1, y + f.baseline + 2},
+            fillRect(surface,
+                     {x + cx, y + f.baseline + 1, x + cx + advanceOf(f, c) - 1, y + f.baseline + 2},
                      colour);
     });
 }
@@ -155,8 +159,12 @@ int charactersThatFit(std::string_view text, int width) {
     return static_cast<int>(text.size());
 }
 
-static void hLine(Surface& s, int x0, int x1, int y, Colour c) { fillRect(s, {x0, y, x1, y + 1}, c); }
-static void vLine(Surface& s, int x, int y0, int y1, Colour c) { fillRect(s, {x, y0, x + 1, y1}, c); }
+static void hLine(Surface& s, int x0, int x1, int y, Colour c) {
+    fillRect(s, {x0, y, x1, y + 1}, c);
+}
+static void vLine(Surface& s, int x, int y0, int y1, Colour c) {
+    fillRect(s, {x, y0, x + 1, y1}, c);
+}
 
 // Two rings: light over dark outside, face over shadow inside.
 static void twoRings(Surface& s, Rect r, Colour outTL, Colour outBR, Colour inTL, Colour inBR) {
@@ -170,15 +178,21 @@ static void twoRings(Surface& s, Rect r, Colour outTL, Colour outBR, Colour inTL
     vLine(s, r.right - 2, r.top + 1, r.bottom - 1, inBR);
 }
 
-void drawRaisedEdge(Surface& s, Rect r) { twoRings(s, r, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE, COLOUR_SHADOW); }
+void drawRaisedEdge(Surface& s, Rect r) {
+    twoRings(s, r, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE, COLOUR_SHADOW);
+}
 
 void drawPressedEdge(Surface& s, Rect r) {
     drawFrame(s, r, COLOUR_SHADOW);
 }
 
-void drawSunkenEdge(Surface& s, Rect r) { twoRings(s, r, COLOUR_SHADOW, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE); }
+void drawSunkenEdge(Surface& s, Rect r) {
+    twoRings(s, r, COLOUR_SHADOW, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE);
+}
 
-void drawFrame(Surface& s, Rect r, Colour c) { drawRectangle(s, r, c, c, true); }
+void drawFrame(Surface& s, Rect r, Colour c) {
+    drawRectangle(s, r, c, c, true);
+}
 
 void drawFocusFrame(Surface& s, Rect r) {
     for (int x = r.left; x < r.right; ++x) {

@@ -15,7 +15,7 @@ struct Control {
     int id = 0;
     ControlKind kind = ControlKind::Static;
     int style = 0;
-    Rect rect;        // client pixels; a combo box's closed height
+    Rect rect;          // client pixels; a combo box's closed height
     int dropHeight = 0; // a combo box's list height, below the field
     std::string text;
     bool enabled = true;
@@ -58,7 +58,8 @@ struct Window {
     Colour background = rgb(255, 255, 255);
     bool paintPending = true;
     bool erasePending = true;
-    bool created = false; // the backend knows it
+    bool validated = false; // beginPaint or validateWindow ran since the last Paint was handed out
+    bool created = false;   // the backend knows it
     std::map<int, Timer> timers;
     bool hasMenu = false;
     Menu menu;

@@ -37,7 +37,9 @@ MenuItem* findItem(std::vector<MenuItem>& items, int command) {
     return nullptr;
 }
 
-std::string labelOf(const std::string& text) { return text.substr(0, text.find('\t')); }
+std::string labelOf(const std::string& text) {
+    return text.substr(0, text.find('\t'));
+}
 std::string shortcutOf(const std::string& text) {
     std::size_t tab = text.find('\t');
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
@@ -69,12 +71,14 @@ int popupWidth(const MenuItem& popup) {
         labels = std::max(labels, textWidth(labelOf(item.text), true));
         shortcuts = std::max(shortcuts, textWidth(shortcutOf(item.text)));
     }
-    return 2 * POPUP_FRAME + CHECK_AREA + labels + (shortcuts ? 2 * BAR_PAD + shortcuts : 0) + CHECK_AREA;
+    return 2 * POPUP_FRAME + CHECK_AREA + labels + (shortcuts ? 2 * BAR_PAD + shortcuts : 0) +
+           CHECK_AREA;
 }
 
 int popupHeight(const MenuItem& popup) {
     int h = 2 * POPUP_FRAME;
-    for (const MenuItem& item : popup.items) h += item.separator ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
+    for (const MenuItem& item : popup.items)
+        h += item.separator ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
     return h;
 }
 
@@ -89,11 +93,14 @@ int popupItemAt(const MenuItem& popup, Point p) {
     return -1;
 }
 
-Window* trackedWindow() { return tracking.window ? findWindowRecord(tracking.window) : nullptr; }
+Window* trackedWindow() {
+    return tracking.window ? findWindowRecord(tracking.window) : nullptr;
+}
 
 MenuItem* trackedPopup() {
     Window* w = trackedWindow();
-    if (!w || tracking.bar < 0 || tracking.bar >= static_cast<int>(w->menu.bar.size())) return nullptr;
+    if (!w || tracking.bar < 0 || tracking.bar >= static_cast<int>(w->menu.bar.size()))
+        return nullptr;
     MenuItem& item = w->menu.bar[tracking.bar];
     return item.popup ? &item : nullptr;
 }
@@ -169,8 +176,10 @@ bool keyInMenu(Window& w, const Message& m) {
     int bars = static_cast<int>(w.menu.bar.size());
     switch (m.code) {
     case KEY_ESCAPE:
-        if (tracking.open) closePopup();
-        else endTracking();
+        if (tracking.open)
+            closePopup();
+        else
+            endTracking();
         return true;
     case KEY_ALT:
     case KEY_F10:
@@ -262,7 +271,8 @@ bool mouseOnWindow(Window& w, const Message& m) {
             popup && !onBar && m.kind != MessageKind::MouseDown) {
             Point screen = clientToScreen(w.id, m.point);
             Point local{screen.x - popup->origin.x, screen.y - popup->origin.y};
-            if (local.x >= 0 && local.y >= 0 && local.x < popup->pixels.width && local.y < popup->pixels.height) {
+            if (local.x >= 0 && local.y >= 0 && local.x < popup->pixels.width &&
+                local.y < popup->pixels.height) {
                 Message forwarded = m;
                 forwarded.window = popup->id;
                 forwarded.point = local;
@@ -274,14 +284,18 @@ bool mouseOnWindow(Window& w, const Message& m) {
             return onBar;
         }
         if (m.kind == MessageKind::MouseDown) {
-            if (onBar && bar >= 0 && !(tracking.open && bar == tracking.bar)) openPopup(w, bar);
-            else endTracking(); // a click anywhere else only closes the menu
+            if (onBar && bar >= 0 && !(tracking.open && bar == tracking.bar))
+                openPopup(w, bar);
+            else
+                endTracking(); // a click anywhere else only closes the menu
             return true;
         }
         // A release over an item of the bar itself (no pop-up) chooses it.
         if (onBar && bar >= 0 && bar == tracking.bar && !w.menu.bar[bar].popup) {
-            if (w.menu.bar[bar].enabled) choose(w, w.menu.bar[bar].command);
-            else endTracking();
+            if (w.menu.bar[bar].enabled)
+                choose(w, w.menu.bar[bar].command);
+            else
+                endTracking();
         }
         return true;
     }
@@ -333,11 +347,16 @@ bool parseKey(std::string name, int& key, int& modifiers) {
     modifiers = 0;
     for (;;) {
         std::string lower;
-        for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.rfind("ctrl+", 0) == 0) modifiers |= MOD_CONTROL, name = name.substr(5);
-        else if (lower.rfind("shift+", 0) == 0) modifiers |= MOD_SHIFT, name = name.substr(6);
-        else if (lower.rfind("alt+", 0) == 0) modifiers |= MOD_ALT, name = name.substr(4);
-        else break;
+        for (char c : name)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.rfind("ctrl+", 0) == 0)
+            modifiers |= MOD_CONTROL, name = name.substr(5);
+        else if (lower.rfind("shift+", 0) == 0)
+            modifiers |= MOD_SHIFT, name = name.substr(6);
+        else if (lower.rfind("alt+", 0) == 0)
+            modifiers |= MOD_ALT, name = name.substr(4);
+        else
+            break;
     }
     if ((name[0] == 'F' || name[0] == 'f') && name.size() > 1) {
         int n = std::atoi(name.c_str() + 1);
@@ -382,9 +401,12 @@ bool parseMenu(std::string_view text, Menu& out) {
             item.command = std::atoi(w[1].c_str());
             item.text = label;
             for (std::size_t i = 2; i < w.size(); ++i) {
-                if (w[i] == "grey") item.enabled = false;
-                else if (w[i] == "checked") item.checked = true;
-                else return false;
+                if (w[i] == "grey")
+                    item.enabled = false;
+                else if (w[i] == "checked")
+                    item.checked = true;
+                else
+                    return false;
             }
             (popup ? popup->items : out.bar).push_back(item);
         } else if (w[0] == "accel" && w.size() == 3) {
@@ -429,22 +451,29 @@ void appendMenuItem(WindowId window, int popupIndex, int command, std::string_vi
     MenuItem item;
     item.command = command;
     item.text = text;
-    if (popupIndex < 0) w->menu.bar.push_back(item);
+    if (popupIndex < 0)
+        w->menu.bar.push_back(item);
     else if (popupIndex < static_cast<int>(w->menu.bar.size()) && w->menu.bar[popupIndex].popup)
         w->menu.bar[popupIndex].items.push_back(item);
     w->looseItems.erase(command);
 }
 
-void drawMenuBar(WindowId window) { backendWindowChanged(window); }
+void drawMenuBar(WindowId window) {
+    backendWindowChanged(window);
+}
 
 int menuBarHeight(WindowId window) {
     Window* w = findWindowRecord(window);
     return w ? menuHeightOf(*w) : 0;
 }
 
-int menuHeightOf(const Window& w) { return w.hasMenu ? BAR_HEIGHT : 0; }
+int menuHeightOf(const Window& w) {
+    return w.hasMenu ? BAR_HEIGHT : 0;
+}
 
-bool menuActive(WindowId window) { return window && tracking.window == window; }
+bool menuActive(WindowId window) {
+    return window && tracking.window == window;
+}
 
 Rect menuBarItemRect(WindowId window, int index) {
     Window* w = findWindowRecord(window);
@@ -505,7 +534,9 @@ bool menuHandleMessage(Window& w, const Message& m) {
     return false;
 }
 
-void resetMenuTracking() { tracking = Tracking{}; }
+void resetMenuTracking() {
+    tracking = Tracking{};
+}
 
 void menuWindowGone(WindowId id) {
     if (tracking.popup == id) {
@@ -539,8 +570,10 @@ void drawMenuBarInto(Window& w, Surface& pixels) {
         }
         std::string label = labelOf(item.text);
         int x = r.left + BAR_PAD + shift, y = 3 + shift;
-        if (item.enabled) drawText(pixels, x, y, label, COLOUR_TEXT, true);
-        else drawGreyText(pixels, x, y, label, true);
+        if (item.enabled)
+            drawText(pixels, x, y, label, COLOUR_TEXT, true);
+        else
+            drawGreyText(pixels, x, y, label, true);
     }
 }
 
@@ -592,7 +625,8 @@ void renderMenuPopup(Window& p) {
             Colour c = item.enabled || hot ? ink : COLOUR_GREY_TEXT;
             int cx = row.left + 5, cy = y + ITEM_HEIGHT / 2 - 1;
             static const int rise[7] = {0, 1, 2, 1, 0, -1, -2};
-            for (int k = 0; k < 7; ++k) fillRect(s, {cx + k, cy + rise[k], cx + k + 1, cy + rise[k] + 3}, c);
+            for (int k = 0; k < 7; ++k)
+                fillRect(s, {cx + k, cy + rise[k], cx + k + 1, cy + rise[k] + 3}, c);
         }
         y += ITEM_HEIGHT;
     }
@@ -603,7 +637,8 @@ void renderMenuPopup(Window& p) {
 void setMenuItemText(WindowId window, int command, std::string_view text) {
     Window* w = findWindowRecord(window);
     if (!w) return;
-    if (MenuItem* item = findItem(w->menu.bar, command)) item->text = text;
+    if (MenuItem* item = findItem(w->menu.bar, command))
+        item->text = text;
     else {
         MenuItemState& loose = w->looseItems[command];
         loose.exists = true;
@@ -615,7 +650,8 @@ void setMenuItemText(WindowId window, int command, std::string_view text) {
 void enableMenuItem(WindowId window, int command, bool enabled) {
     Window* w = findWindowRecord(window);
     if (!w) return;
-    if (MenuItem* item = findItem(w->menu.bar, command)) item->enabled = enabled;
+    if (MenuItem* item = findItem(w->menu.bar, command))
+        item->enabled = enabled;
     else {
         MenuItemState& loose = w->looseItems[command];
         loose.exists = true;
@@ -627,7 +663,8 @@ void enableMenuItem(WindowId window, int command, bool enabled) {
 void checkMenuItem(WindowId window, int command, bool checked) {
     Window* w = findWindowRecord(window);
     if (!w) return;
-    if (MenuItem* item = findItem(w->menu.bar, command)) item->checked = checked;
+    if (MenuItem* item = findItem(w->menu.bar, command))
+        item->checked = checked;
     else {
         MenuItemState& loose = w->looseItems[command];
         loose.exists = true;

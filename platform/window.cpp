@@ -32,7 +32,9 @@ Rect pixelBounds(const Window& w) {
     return {w.origin.x, w.origin.y, w.origin.x + w.pixels.width, w.origin.y + w.pixels.height};
 }
 
-int clientTop(const Window& w) { return menuHeightOf(w); }
+int clientTop(const Window& w) {
+    return menuHeightOf(w);
+}
 
 void syncPixelSize(Window& w) {
     int height = w.client.height + clientTop(w);
@@ -81,7 +83,8 @@ Message fromInput(const InputEvent& e, bool& keep) {
         m.kind = MessageKind::Char;
         m.window = keyboardTarget(e.window);
         m.character = e.character;
-        keep = e.character >= 32 && e.character <= 255 && !(e.character >= 127 && e.character < 160);
+        keep =
+            e.character >= 32 && e.character <= 255 && !(e.character >= 127 && e.character < 160);
         break;
     case InputKind::Close:
         m.kind = MessageKind::Close;
@@ -108,7 +111,8 @@ Message fromInput(const InputEvent& e, bool& keep) {
     }
     // A window under a modal dialog takes no input; the desktop may still minimise it.
     Window* target = find(m.window);
-    if (!target) keep = false;
+    if (!target)
+        keep = false;
     else if (!target->enabled && m.kind != MessageKind::Minimise && m.kind != MessageKind::Activate)
         keep = false;
     return m;
@@ -124,13 +128,15 @@ void pollInput() {
 }
 
 bool isInput(MessageKind k) {
-    return k == MessageKind::MouseMove || k == MessageKind::MouseDown || k == MessageKind::MouseUp ||
-           k == MessageKind::Wheel || k == MessageKind::KeyDown || k == MessageKind::KeyUp ||
-           k == MessageKind::Char || k == MessageKind::Close;
+    return k == MessageKind::MouseMove || k == MessageKind::MouseDown ||
+           k == MessageKind::MouseUp || k == MessageKind::Wheel || k == MessageKind::KeyDown ||
+           k == MessageKind::KeyUp || k == MessageKind::Char || k == MessageKind::Close;
 }
 } // namespace
 
-Window* findWindowRecord(WindowId id) { return find(id); }
+Window* findWindowRecord(WindowId id) {
+    return find(id);
+}
 
 void resetWindows() {
     resetMenuTracking();
@@ -141,7 +147,9 @@ void resetWindows() {
     queue.clear();
     altAlone = false;
 }
-std::map<WindowId, Window>& allWindows() { return windows; }
+std::map<WindowId, Window>& allWindows() {
+    return windows;
+}
 
 int callProc(Window& w, const Message& m) {
     WindowProc proc = w.proc;
@@ -156,7 +164,9 @@ int callProc(Window& w, const Message& m) {
 
 // --- queue ---
 
-void postMessage(const Message& message) { queue.push_back(message); }
+void postMessage(const Message& message) {
+    queue.push_back(message);
+}
 
 void postQuitMessage(int exitCode) {
     Message m;
@@ -208,13 +218,27 @@ bool peekMessage(Message& out) {
     return takeMessage(out);
 }
 
+void waitForInput(std::uint32_t maxMs) {
+    if (!queue.empty()) return;
+    std::uint32_t wait = maxMs, now = tickCount();
+    for (auto& [id, w] : windows) {
+        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+        for (auto& [timerId, t] : w.timers)
+            wait = std::min(wait, t.interval - std::min(t.interval, now - t.last));
+    }
+    if (wait == 0) return;
+    backendFlush();
+    backendWaitInput(wait);
+}
+
 void translateMessage(const Message& m) {
     // While the menu has the keyboard, keys are its own and make no characters.
     if (m.kind != MessageKind::KeyDown || menuActive(m.window)) return;
     int c = 0;
     if (m.code == KEY_BACKSPACE || m.code == KEY_TAB || m.code == KEY_ENTER || m.code == KEY_ESCAPE)
         c = m.code;
-    else if ((m.modifiers & MOD_CONTROL) && !(m.modifiers & MOD_ALT) && m.code >= 'A' && m.code <= 'Z')
+    else if ((m.modifiers & MOD_CONTROL) && !(m.modifiers & MOD_ALT) && m.code >= 'A' &&
+             m.code <= 'Z')
         c = m.code - 'A' + 1;
     if (!c) return;
     Message ch = m;
@@ -234,7 +258,14 @@ int dispatchMessage(const Message& m) {
     if (w->dialog && dialogHandleMessage(*w, m)) return 0;
     w = find(m.window);
     if (!w) return 0;
-    return callProc(*w, m);
+    if (m.kind != MessageKind::Paint) return callProc(*w, m);
+    w->validated = false;
+    int result = callProc(*w, m);
+    // A procedure that paints without beginPaint would be asked again for ever: the paint
+    // counts as done.
+    if (Window* still = find(m.window); still && !still->validated)
+        still->paintPending = still->erasePending = false;
+    return result;
 }
 
 int sendMessage(const Message& m) {
@@ -296,6 +327,7 @@ WindowId createWindow(std::string_view className, std::string_view caption, int 
     w.caption = caption;
     w.client = makeSurface(clientWidth, clientHeight, rgb(255, 255, 255));
     syncPixelSize(w);
+    // Whoever shows the window places it; until then it stands in the work area's corner.
     Rect area = workArea();
     w.origin = {area.left + FRAME_BORDER, area.top + FRAME_BORDER + FRAME_CAPTION};
     backendCreateWindow(id, caption, pixelBounds(w));
@@ -342,8 +374,10 @@ void destroyWindow(WindowId window) {
     // Owned dialogs and pop-ups go first, as children go before their parent.
     std::vector<WindowId> owned;
     for (auto& [id, other] : windows)
-        if (id != window && (other.owner == window || other.popupOwner == window)) owned.push_back(id);
-    for (WindowId id : owned) destroyWindow(id);
+        if (id != window && (other.owner == window || other.popupOwner == window))
+            owned.push_back(id);
+    for (WindowId id : owned)
+        destroyWindow(id);
     w = find(window);
     if (!w) return;
     menuWindowGone(window);
@@ -357,7 +391,9 @@ void destroyWindow(WindowId window) {
     windows.erase(window);
 }
 
-bool windowExists(WindowId window) { return find(window) != nullptr; }
+bool windowExists(WindowId window) {
+    return find(window) != nullptr;
+}
 
 void showWindow(WindowId window, bool visible) {
     Window* w = find(window);
@@ -462,7 +498,8 @@ void placeWindow(WindowId window, Rect outer) {
     Window* w = find(window);
     if (!w) return;
     int width = std::max(0, outer.right - outer.left - 2 * FRAME_BORDER);
-    int height = std::max(0, outer.bottom - outer.top - 2 * FRAME_BORDER - FRAME_CAPTION - clientTop(*w));
+    int height =
+        std::max(0, outer.bottom - outer.top - 2 * FRAME_BORDER - FRAME_CAPTION - clientTop(*w));
     w->origin = {outer.left + FRAME_BORDER, outer.top + FRAME_BORDER + FRAME_CAPTION};
     if (width != w->client.width || height != w->client.height) {
         // Keep what was drawn: a dialog shrunk by a pixel keeps its picture.
@@ -503,7 +540,10 @@ bool erasePending(WindowId window) {
 }
 
 void validateWindow(WindowId window) {
-    if (Window* w = find(window)) w->paintPending = w->erasePending = false;
+    if (Window* w = find(window)) {
+        w->paintPending = w->erasePending = false;
+        w->validated = true;
+    }
 }
 
 Surface& beginPaint(WindowId window) {
@@ -511,6 +551,7 @@ Surface& beginPaint(WindowId window) {
     if (!w) return emptySurface();
     bool erase = w->erasePending;
     w->paintPending = w->erasePending = false;
+    w->validated = true;
     if (erase) {
         Message m;
         m.window = window;
@@ -523,7 +564,9 @@ Surface& beginPaint(WindowId window) {
     return w->client;
 }
 
-void endPaint(WindowId window) { backendWindowChanged(window); }
+void endPaint(WindowId window) {
+    backendWindowChanged(window);
+}
 
 // --- timers ---
 
@@ -559,12 +602,22 @@ std::uint32_t timerStart(WindowId window, int id) {
 
 // --- the desktop and the rest ---
 
-Rect workArea() { return backendWorkArea(); }
-int colourDepth() { return backendColourDepth(); }
-bool activateOtherInstance(std::string_view className) { return backendActivateOtherInstance(className); }
-void openUrl(std::string_view address) { backendOpenUrl(address); }
+Rect workArea() {
+    return backendWorkArea();
+}
+int colourDepth() {
+    return backendColourDepth();
+}
+bool activateOtherInstance(std::string_view className) {
+    return backendActivateOtherInstance(className);
+}
+void openUrl(std::string_view address) {
+    backendOpenUrl(address);
+}
 
-Point cursorClientPos(WindowId window) { return screenToClient(window, backendCursorPos()); }
+Point cursorClientPos(WindowId window) {
+    return screenToClient(window, backendCursorPos());
+}
 void setCursorClientPos(WindowId window, Point client) {
     backendSetCursorPos(clientToScreen(window, client));
 }

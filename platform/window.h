@@ -13,17 +13,17 @@ using WindowId = int; // 0 = no window
 // --- messages ---
 enum class MessageKind {
     None,
-    Destroy,       // the window is going away; its surfaces are still there
-    Close,         // close box or Alt+F4; the default destroys the window
-    Paint,         // the window is invalid: beginPaint, draw, endPaint
-    Erase,         // sent by beginPaint while erasing is pending; the default fills the background
-    Timer,         // id: the timer
-    Command,       // id: command or control id; code: notification (0 for menus and buttons)
-    KeyDown,       // code: KeyCode, modifiers: KeyModifier bits
+    Destroy, // the window is going away; its surfaces are still there
+    Close,   // close box or Alt+F4; the default destroys the window
+    Paint,   // the window is invalid: beginPaint, draw, endPaint
+    Erase,   // sent by beginPaint while erasing is pending; the default fills the background
+    Timer,   // id: the timer
+    Command, // id: command or control id; code: notification (0 for menus and buttons)
+    KeyDown, // code: KeyCode, modifiers: KeyModifier bits
     KeyUp,
-    Char,          // character: a Latin-1 code (control keys give 8, 9, 10, 13, 27 and Ctrl+letter 1..26)
-    MouseMove,     // point: client coordinates
-    MouseDown,     // code: 1 left, 2 right, 3 middle
+    Char, // character: a Latin-1 code (control keys give 8, 9, 10, 13, 27 and Ctrl+letter 1..26)
+    MouseMove, // point: client coordinates
+    MouseDown, // code: 1 left, 2 right, 3 middle
     MouseUp,
     Wheel,         // wheel: notches, positive away from the user
     Minimise,      // code: 1 minimised, 0 restored
@@ -64,6 +64,9 @@ void postQuitMessage(int exitCode);
 // Takes the next message without waiting: posted and input messages first, then paint for an
 // invalid window, then a due timer. False when there is nothing.
 bool peekMessage(Message& out);
+// An idle loop's wait: returns at once when a message is waiting (queued, a paint, a due timer);
+// otherwise sleeps until input may be there, the next timer falls due or maxMs has passed.
+void waitForInput(std::uint32_t maxMs);
 // Turns a key press into a character message for the keys that stand for one (Backspace, Tab,
 // Enter, Esc, Ctrl+letter); typed text arrives as character messages of its own.
 void translateMessage(const Message& message);
@@ -73,7 +76,8 @@ int dispatchMessage(const Message& message);
 int sendMessage(const Message& message);
 
 // --- windows ---
-// A new window is hidden and needs painting; it has no procedure (the default) and no menu.
+// A new window is hidden and needs painting; it has no procedure (the default) and no menu,
+// and its frame stands in the work area's top-left corner until it is placed.
 WindowId createWindow(std::string_view className, std::string_view caption, int clientWidth,
                       int clientHeight);
 void setWindowProc(WindowId window, WindowProc proc);
@@ -110,9 +114,10 @@ constexpr int FRAME_CAPTION = 19;
 // The window's outer rectangle (frame included) and its client origin, in screen coordinates.
 Rect windowRect(WindowId window);
 Point clientOrigin(WindowId window);
-// Moves the window's outer top-left corner; the size stays.
+// Moves the window's outer top-left corner (its frame's) to the screen point; the size stays.
 void moveWindow(WindowId window, int screenX, int screenY);
-// Moves and sizes by the outer rectangle; the client area follows (and is repainted).
+// Moves and sizes by the outer rectangle, as placement on the desktop counts; the client area
+// follows (and is repainted when its size changes). The same size only moves the window.
 void placeWindow(WindowId window, Rect outer);
 Point clientToScreen(WindowId window, Point client);
 Point screenToClient(WindowId window, Point screen);

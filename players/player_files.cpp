@@ -1,10 +1,15 @@
 #include "players/player_files.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "engine/setup.h"
 #include "engine/state.h"
+#include "engine/texts.h"
 #include "players/file_write.h"
 #include "shell/log.h"
 
@@ -61,11 +66,46 @@ bool readLastPlayerFile(char name[PLAYER_NAME_SIZE]) {
     return true;
 }
 
-// True when the profile at path is exactly 556 bytes; its blocks are then loaded. Reading into
-// a local image first means a short file never leaves half its bytes in the live state.
+bool within(std::int32_t value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+bool cellOrNone(std::int32_t value) {
+    return within(value, 0, BOARD_CELLS - 1) || value == NO_CELL;
+}
+
+// Everything in the puzzle state block is a value the game itself could have saved. Anything
+// else was damaged or made by hand, and playing on from it could index past the game's tables.
+static_assert(offsetof(PuzzleState, unlockedCount) == 4 * 5 &&
+                  offsetof(PuzzleState, textIndex) == 4 * 14 &&
+                  offsetof(PuzzleState, board) == 4 * 15 &&
+                  offsetof(PuzzleState, stamps) == 4 * 47 &&
+                  offsetof(PuzzleState, solved) == 4 * 63 &&
+                  offsetof(PuzzleState, allSolved) == 4 * 93,
+              "the word places below follow the saved block");
+bool puzzleStateBytesPlausible(const unsigned char* bytes) {
+    auto word = [bytes](int index) { return getWord(bytes, 4 * index); };
+    // Word places in the block: see PuzzleState.
+    bool ok = within(word(5), 1, PUZZLE_COUNT + 1) && word(6) >= 0 && within(word(7), 0, 1) &&
+              within(word(8), 0, 1) && within(word(9), 0, 2) && cellOrNone(word(10)) &&
+              cellOrNone(word(11)) && within(word(12), 0, 1) &&
+              within(word(13), 0, PUZZLE_COUNT - 1) && within(word(14), 0, PUZZLE_TEXT_LINES - 1) &&
+              within(word(93), 0, 1);
+    for (int i = 0; ok && i < BOARD_CELLS; ++i)
+        ok = within(word(15 + i), 0, BOARD_CELLS - 1) && within(word(31 + i), 0, 6) &&
+             word(47 + i) >= 0;
+    for (int i = 0; ok && i < SOLVED_FLAGS; ++i)
+        ok = within(word(63 + i), 0, 1);
+    return ok;
+}
+
+// True when the profile at path is exactly 556 bytes of values the game could have written; its
+// blocks are then loaded. Reading into a local image first means a short or damaged file never
+// leaves half its bytes in the live state.
 bool readProfile(const char* path) {
     unsigned char bytes[PLAYER_PROFILE_BYTES + 1];
     if (readFileBytes(path, bytes, sizeof bytes) != PLAYER_PROFILE_BYTES) return false;
+    if (!puzzleStateBytesPlausible(bytes)) return false;
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return true;
@@ -114,6 +154,51 @@ bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     return true;
 }
 
+bool sameNameIgnoringCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (x != y) return false;
+        if (!x) return true;
+    }
+}
+
+const char* playerNameProblem(const char* name) {
+    if (!name || !name[0]) return "Enter Name Above to Play Game";
+    if (std::strlen(name) >= PLAYER_NAME_SIZE) return "Names can't be longer than 19 letters";
+    for (const char* p = name; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F) return "Names can't hold control characters";
+        if (std::strchr("/\\:*?\"<>|", c)) return "Names can't use / \\ : * ? \" < > |";
+    }
+    if (name[0] == '.' || std::strstr(name, ".."))
+        return "Names can't start with a dot or hold two dots in a row";
+    if (!playerNameUsable(name)) return "That name is kept for a device - please pick another";
+    return nullptr;
+}
+
+bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
+    if (!profilePath(name, path)) return false;
+    struct stat info;
+    if (::lstat(path, &info) == 0) return true;
+    // No file of exactly that name: look for one that differs in letter case only. Of several,
+    // the first in byte order wins, so the same file is found every time.
+    DIR* dir = ::opendir(".");
+    if (!dir) return true;
+    char found[PLAYER_PATH_SIZE] = {};
+    while (dirent* entry = ::readdir(dir)) {
+        const char* file = entry->d_name;
+        if (!sameNameIgnoringCase(file, path)) continue;
+        if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
+        if (::lstat(file, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (!found[0] || std::strcmp(file, found) < 0)
+            std::snprintf(found, sizeof found, "%s", file);
+    }
+    ::closedir(dir);
+    if (found[0]) std::memcpy(path, found, PLAYER_PATH_SIZE);
+    return true;
+}
+
 void readLastPlayer() {
     char name[PLAYER_NAME_SIZE];
     if (readLastPlayerFile(name))
@@ -136,7 +221,7 @@ void loadPlayer() {
     if (readLastPlayerFile(name)) std::memcpy(playerName, name, sizeof playerName);
 
     char path[PLAYER_PATH_SIZE];
-    if (!profilePath(playerName, path) || !readProfile(path)) resetPlayer();
+    if (!existingProfilePath(playerName, path) || !readProfile(path)) resetPlayer();
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
     scale = playerSettings.doubleSize ? 2 : 1;
     playerSettings.scale = scale;
@@ -147,7 +232,7 @@ void loadPlayer() {
 bool savePlayer(const char* path) {
     char ownPath[PLAYER_PATH_SIZE];
     if (!path || !path[0]) {
-        if (!profilePath(playerName, ownPath)) {
+        if (!existingProfilePath(playerName, ownPath)) {
             logError("BAD-BAD-WRITE");
             return false;
         }

@@ -56,6 +56,15 @@ void savePlayerProfileBytes(unsigned char out[PLAYER_PROFILE_BYTES]);
 bool playerNameUsable(const char* name);
 // "name.ply" into path; false (and path empty) when the name is not usable.
 bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]);
+// Why a name cannot be a player's, in words for the player; null when it can.
+const char* playerNameProblem(const char* name);
+// The player's own profile file: "name.ply", or, when no file has exactly that name, an existing
+// profile whose name differs only in letter case, so "anna" plays on with Anna.ply's progress
+// where the file system tells letter case apart. False (and path empty) when the name is not
+// usable.
+bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]);
+// Letter case ignored (A..Z and a..z), as players and the desktop's file names see names.
+bool sameNameIgnoringCase(const char* a, const char* b);
 
 // Fills playerName from the last-player file, or empties it.
 void readLastPlayer();
@@ -63,7 +72,8 @@ void readLastPlayer();
 // False when the file could not be written; playerName is set either way.
 bool writeLastPlayer(const char* name);
 // Re-reads the last-player file into playerName, loads that player's profile or a new player's
-// values, and derives `scale`.
+// values, and derives `scale`. A profile that is short, or holds values the game never writes
+// (a puzzle, tile, colour or cell out of range), counts as unreadable: a new player.
 void loadPlayer();
 // Writes the profile to path, or to the player's own file when path is empty or null.
 // False when nothing was written; the old file is then untouched.

@@ -34,7 +34,9 @@ void record(HeadlessEvent event) {
     events.push_back(std::move(event));
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -64,7 +66,9 @@ SystemTime advance(SystemTime t, std::uint32_t ms) {
 }
 
 // Client points become the window's pixel points, below its menu bar.
-Point toPixels(WindowId window, Point client) { return {client.x, client.y + menuBarHeight(window)}; }
+Point toPixels(WindowId window, Point client) {
+    return {client.x, client.y + menuBarHeight(window)};
+}
 
 void queueMouse(InputKind kind, WindowId window, Point client, int button, int wheel = 0) {
     InputEvent e;
@@ -113,30 +117,50 @@ void resetHeadless(std::uint32_t startTick) {
     shownDialogs.clear();
 }
 
-void setHeadlessTick(std::uint32_t ms) { virtualTick = ms; }
+void setHeadlessTick(std::uint32_t ms) {
+    virtualTick = ms;
+}
 
 void setHeadlessSystemTime(const SystemTime& time) {
     baseTime = time;
     timeSetAtTick = virtualTick;
 }
 
-const std::vector<HeadlessEvent>& headlessEvents() { return events; }
+const std::vector<HeadlessEvent>& headlessEvents() {
+    return events;
+}
 
-void clearHeadlessEvents() { events.clear(); }
+void clearHeadlessEvents() {
+    events.clear();
+}
 
 void setHeadlessEventSink(std::function<void(const HeadlessEvent&)> newSink) {
     sink = std::move(newSink);
 }
 
-void setHeadlessWorkArea(Rect area) { desktopArea = area; }
-void setHeadlessColourDepth(int bits) { depth = bits; }
-void setHeadlessClipboard(std::string_view utf8) { clipboard = utf8; }
-void setHeadlessOtherInstance(std::string_view className) { otherInstances.emplace(className); }
+void setHeadlessWorkArea(Rect area) {
+    desktopArea = area;
+}
+void setHeadlessColourDepth(int bits) {
+    depth = bits;
+}
+void setHeadlessClipboard(std::string_view utf8) {
+    clipboard = utf8;
+}
+void setHeadlessOtherInstance(std::string_view className) {
+    otherInstances.emplace(className);
+}
 
-void setHeadlessIdle(std::function<void()> hook) { idleHook = std::move(hook); }
-void headlessWait(std::uint32_t ms) { virtualTick += ms; }
+void setHeadlessIdle(std::function<void()> hook) {
+    idleHook = std::move(hook);
+}
+void headlessWait(std::uint32_t ms) {
+    virtualTick += ms;
+}
 
-void headlessMouseMove(WindowId window, Point client) { queueMouse(InputKind::MouseMove, window, client, 0); }
+void headlessMouseMove(WindowId window, Point client) {
+    queueMouse(InputKind::MouseMove, window, client, 0);
+}
 void headlessMouseDown(WindowId window, Point client, int button) {
     queueMouse(InputKind::MouseDown, window, client, button);
 }
@@ -242,8 +266,10 @@ bool headlessChooseMenuItem(WindowId window, int command) {
         }
         if (steps < 0) continue;
         headlessKey(KEY_F10, 0, window);
-        for (std::size_t i = 0; i < b; ++i) headlessKey(KEY_RIGHT, 0, window);
-        for (int i = 0; i < steps; ++i) headlessKey(KEY_DOWN, 0, window);
+        for (std::size_t i = 0; i < b; ++i)
+            headlessKey(KEY_RIGHT, 0, window);
+        for (int i = 0; i < steps; ++i)
+            headlessKey(KEY_DOWN, 0, window);
         headlessKey(KEY_ENTER, 0, window);
         if (grey) {
             headlessKey(KEY_ESCAPE, 0, window);
@@ -256,17 +282,25 @@ bool headlessChooseMenuItem(WindowId window, int command) {
 
 // --- the backend ---
 
-std::uint32_t backendTickCount() { return virtualTick; }
+std::uint32_t backendTickCount() {
+    return virtualTick;
+}
 
-void backendSleep(std::uint32_t ms) { virtualTick += ms; }
+void backendSleep(std::uint32_t ms) {
+    virtualTick += ms;
+}
 
-SystemTime backendSystemTime() { return advance(baseTime, virtualTick - timeSetAtTick); }
+SystemTime backendSystemTime() {
+    return advance(baseTime, virtualTick - timeSetAtTick);
+}
 
 void backendPlaySound(std::string_view name, const unsigned char*, std::size_t) {
     record({"sound", std::string(name), {}, {}});
 }
 
-Point backendCursorPos() { return pointer; }
+Point backendCursorPos() {
+    return pointer;
+}
 
 void backendSetCursorPos(Point screen) {
     pointer = screen;
@@ -320,8 +354,12 @@ void backendWaitInput(std::uint32_t timeoutMs) {
     virtualTick += timeoutMs;
 }
 
-Rect backendWorkArea() { return desktopArea; }
-int backendColourDepth() { return depth; }
+Rect backendWorkArea() {
+    return desktopArea;
+}
+int backendColourDepth() {
+    return depth;
+}
 
 bool backendActivateOtherInstance(std::string_view className) {
     if (otherInstances.count(className)) {
@@ -332,6 +370,10 @@ bool backendActivateOtherInstance(std::string_view className) {
     return false;
 }
 
-void backendOpenUrl(std::string_view url) { record({"url", std::string(url), {}, {}}); }
+void backendOpenUrl(std::string_view url) {
+    record({"url", std::string(url), {}, {}});
+}
 
-std::string backendClipboardText() { return clipboard; }
+std::string backendClipboardText() {
+    return clipboard;
+}

@@ -19,9 +19,9 @@ bool savePng(const Surface& surface, const std::string& path) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width),
+                 static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
     for (int y = 0; y < surface.height; ++y) {
@@ -60,7 +60,8 @@ Surface headlessDesktop() {
                 Rect outer = windowRect(id);
                 fillRect(desk, outer, COLOUR_FACE);
                 drawRaisedEdge(desk, outer);
-                Rect bar{outer.left + 3, outer.top + 3, outer.right - 3, outer.top + 3 + FRAME_CAPTION - 1};
+                Rect bar{outer.left + 3, outer.top + 3, outer.right - 3,
+                         outer.top + 3 + FRAME_CAPTION - 1};
                 fillRect(desk, bar, w.enabled ? rgb(0, 0, 128) : COLOUR_SHADOW);
                 drawText(desk, bar.left + 4, bar.top + 2, w.caption, COLOUR_LIGHT);
                 drawText(desk, bar.left + 5, bar.top + 2, w.caption, COLOUR_LIGHT);
@@ -71,4 +72,6 @@ Surface headlessDesktop() {
     return desk;
 }
 
-bool saveDesktopPng(const std::string& path) { return savePng(headlessDesktop(), path); }
+bool saveDesktopPng(const std::string& path) {
+    return savePng(headlessDesktop(), path);
+}

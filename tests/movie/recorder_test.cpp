@@ -1,115 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include <unistd.h>
-
-#include "engine/state.h"
-#include "movie/recorder.h"
-#include "platform/cursor.h"
-#include "platform/headless/headless.h"
-#include "platform/window.h"
-#include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/shell_state.h"
-
-namespace fs = std::filesystem;
+#include "tests/movie/movie_fixture.h"
 
 namespace {
-
-// Where the main window sits on the screen.
-constexpr int WINDOW_X = 200;
-constexpr int WINDOW_Y = 100;
-// What the movie of Anna's recordings is called: her name and 06:15:00 UTC.
-const std::string ANNAS_MOVIE = "Anna_20261231_061500";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string record(int kind, int a1, int a2, int a3) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000 %04d %04d %04d %04d 0000\r\n", kind, a1, a2, a3);
-    return text;
-}
-
-int dialogOpened = 0;
-void countDialog() {
-    ++dialogOpened;
-}
-
-// A freshly started program in a fresh working directory, with Anna playing in a main window.
-class RecorderTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        char pattern[] = "/tmp/quorb-movie-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work = pattern;
-        fs::current_path(work);
-
-        resetHeadless(1000);
-        setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
-        resetMovieState();
-        openCommentaryDialog = nullptr;
-        dialogOpened = 0;
-        ShellState = SHELL_QUIT;
-        logErrorCount = 0;
-        std::memset(playerName, 0, sizeof playerName);
-        puzzleState = PuzzleState{};
-        playerSettings = PlayerSettings{};
-        scale = 1;
-        enterAs("Anna");
-        openMainWindow();
-    }
-
-    void TearDown() override {
-        resetMovieState();
-        openCommentaryDialog = nullptr;
-        destroyWindow(mainWindow);
-        mainWindow = 0;
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
-    }
-
-    static void enterAs(const char* name) {
-        writeLastPlayer(name);
-        loadPlayer();
-    }
-
-    static void openMainWindow() {
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
-        moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
-    }
-
-    // The pointer at a client position of the main window.
-    static void pointAt(int x, int y) { setCursorPos(clientToScreen(mainWindow, {x, y})); }
-
-    static std::string profileImage() {
-        unsigned char bytes[PLAYER_PROFILE_BYTES];
-        savePlayerProfileBytes(bytes);
-        return std::string(reinterpret_cast<const char*>(bytes), PLAYER_PROFILE_BYTES);
-    }
-
-    static std::string events() { return fileText(ANNAS_MOVIE + ".cap"); }
-
-    fs::path work;
-
-  private:
-    fs::path previous;
-};
 
 TEST_F(RecorderTest, StartWritesTheProfileAndTheHeaderFromTheStateInMemory) {
     puzzleState.unlockedCount = 5;
@@ -242,7 +133,8 @@ TEST_F(RecorderTest, WhileNotRecordingNoKeyRecordsAnything) {
 
 TEST_F(RecorderTest, CtrlJWhileRecordingOpensTheDialogAndRecordsNothingItself) {
     handleCharKey(KEY_CTRL_C);
-    handleCharKey(KEY_CTRL_J); // no dialog yet: nothing happens
+    openCommentaryDialog = nullptr;
+    handleCharKey(KEY_CTRL_J); // no dialog: nothing happens
     EXPECT_EQ(movieState.eventFile, nullptr);
     openCommentaryDialog = countDialog;
     handleCharKey(KEY_CTRL_J);
@@ -321,7 +213,18 @@ TEST_F(RecorderTest, AMovieNameTheFileSystemWouldRefuseFallsBackToTheTime) {
     EXPECT_FALSE(fs::exists("a"));
 }
 
-TEST_F(RecorderTest, StopAsksForANewWindowAndTheDestroyHandlerSavesNothing) {
+// The main window's destroy handler as the shell has it: the profile is saved unless a
+// recording was running.
+int destroyHandlerProc(WindowId window, const Message& message) {
+    if (message.kind == MessageKind::Destroy) {
+        if (!endRecordingOnDestroy()) savePlayer("");
+        return 0;
+    }
+    return defaultWindowProc(window, message);
+}
+
+TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
+    setWindowProc(mainWindow, destroyHandlerProc);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     std::string saved = fileText("Anna.ply");
@@ -330,24 +233,38 @@ TEST_F(RecorderTest, StopAsksForANewWindowAndTheDestroyHandlerSavesNothing) {
     handleCharKey(KEY_CTRL_C);
     EXPECT_EQ(ShellState, SHELL_REOPEN);
     EXPECT_FALSE(windowExists(mainWindow));
-    // What the destroy handler does: the recording ends, and it must not save.
-    EXPECT_TRUE(endRecordingOnDestroy());
     EXPECT_EQ(movieState.recording, 0);
     EXPECT_EQ(fileText("Anna.ply"), saved);
 
-    // The window comes back with the profile from the start of the recording.
+    // The window comes back with the profile from the start of the recording, and closes
+    // into a save as usual now that no recording runs.
     loadPlayer();
-    openMainWindow();
     EXPECT_EQ(puzzleState.clickCount, 3);
-    // Closed again without a recording: the handler saves as usual.
-    EXPECT_FALSE(endRecordingOnDestroy());
+    openMainWindow();
+    setWindowProc(mainWindow, destroyHandlerProc);
+    puzzleState.clickCount = 4;
+    destroyWindow(mainWindow);
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 4);
+}
+
+TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
+    setWindowProc(mainWindow, destroyHandlerProc);
+    puzzleState.clickCount = 3;
+    handleCharKey(KEY_CTRL_C);
+    puzzleState.clickCount = 25;
+    destroyWindow(mainWindow); // the close box
+    EXPECT_EQ(ShellState, SHELL_QUIT);
+    EXPECT_EQ(movieState.recording, 0);
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 3);
 }
 
 TEST_F(RecorderTest, ASecondRecordingKeepsTheNameAndAppendsToTheOpenEventFile) {
+    setWindowProc(mainWindow, destroyHandlerProc);
     handleCharKey(KEY_CTRL_C);
     handleCharKey('a');
     handleCharKey(KEY_CTRL_C);
-    endRecordingOnDestroy();
     loadPlayer();
     openMainWindow();
 

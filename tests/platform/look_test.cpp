@@ -1,11 +1,19 @@
-// Renders a sample of every control, a message box and an open menu to PNG files in the test's
-// working directory, for looking at them; asserts only what a broken renderer would lose.
+// Renders a sample of every control, a message box and an open menu to PNG files in looks/ under
+// the test's working directory (build/tests under ctest), for looking at them; asserts only what
+// a broken renderer would lose.
 #include "toolkit_fixture.h"
+
+#include <filesystem>
 
 #include "platform/draw.h"
 #include "platform/headless/png.h"
 
 namespace {
+
+std::string look(const char* name) {
+    std::filesystem::create_directories("looks");
+    return std::string("looks/") + name;
+}
 
 const char* SAMPLE = R"(dialog 279 200 "Sample Dialog - every control"
 font 8 "MS Sans Serif"
@@ -25,10 +33,13 @@ listbox 1003 7 166 130 28 border
 int sampleProc(WindowId dialog, const Message& m) {
     if (m.kind == MessageKind::InitDialog) {
         for (int i = 1; i <= 16; ++i)
-            listAdd(dialog, 1002, "Line " + std::to_string(i) + " of the welcome text, with some words.");
+            listAdd(dialog, 1002,
+                    "Line " + std::to_string(i) + " of the welcome text, with some words.");
         listAdd(dialog, 1000, "Anna");
         listAdd(dialog, 1000, "Bob");
         listAdd(dialog, 1000, "Quillan");
+        for (int i = 4; i <= 12; ++i)
+            listAdd(dialog, 1000, "Player " + std::to_string(i));
         listSelect(dialog, 1000, 0);
         listAdd(dialog, 1003, "Short list");
         listSelect(dialog, 1002, 2);
@@ -60,7 +71,7 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
         },
         [] {
             WindowId d = activeDialog();
-            EXPECT_TRUE(saveWindowPng(d, "sample_dialog.png"));
+            EXPECT_TRUE(saveWindowPng(d, look("sample_dialog.png")));
             const Surface* px = windowPixels(d);
             // The default button's black frame, and the list box's white inside.
             Rect b = controlRect(d, 1001);
@@ -75,7 +86,7 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
             WindowId d = activeDialog();
             EXPECT_TRUE(comboDropped(d, 1000));
             // The drop list is a window of its own below the field.
-            EXPECT_TRUE(saveDesktopPng("sample_dialog_dropped.png"));
+            EXPECT_TRUE(saveDesktopPng(look("sample_dialog_dropped.png")));
             headlessKey(KEY_ESCAPE);
             Rect b = controlRect(d, 1005);
             headlessMouseDown(d, {b.left + 10, b.top + 5});
@@ -83,7 +94,7 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
         },
         [] {
             WindowId d = activeDialog();
-            EXPECT_TRUE(saveWindowPng(d, "sample_dialog_pressed.png"));
+            EXPECT_TRUE(saveWindowPng(d, look("sample_dialog_pressed.png")));
             headlessMouseUp(d, {1, 1});
             headlessKey(KEY_ESCAPE);
             return true;
@@ -93,11 +104,13 @@ TEST_F(Toolkit, SampleDialogRendersEveryControl) {
     EXPECT_TRUE(steps.done());
 }
 
-int boxOwnerProc(WindowId, const Message&) { return 0; }
+int boxOwnerProc(WindowId, const Message&) {
+    return 0;
+}
 
 TEST_F(Toolkit, MessageBoxLooksLikeOne) {
     Steps steps({[] {
-        EXPECT_TRUE(saveWindowPng(activeDialog(), "message_box.png"));
+        EXPECT_TRUE(saveWindowPng(activeDialog(), look("message_box.png")));
         return headlessDismissMessageBox();
     }});
     messageBox(0, "It's a Little Early for that.\n\nYou get one clue for\nevery 10 valid clicks.",
@@ -121,7 +134,8 @@ item 40008 "Who is Tilwright"
 separator
 item 40006 "Hints for individual puzzles...\tF1"
 end
-)", menu));
+)",
+                          menu));
     WindowId w = createWindow("Look", "Look", 396, 200);
     setWindowMenu(w, menu);
     appendMenuItem(w, -1, 1018, "      --> www.example.com <--     ");
@@ -131,18 +145,18 @@ end
     headlessClick(w, {help.left + 5, help.top + 5 - menuBarHeight(w)});
     pumpUntilIdle();
     ASSERT_TRUE(menuActive(w));
-    EXPECT_TRUE(saveWindowPng(w, "menu_bar.png"));
+    EXPECT_TRUE(saveWindowPng(w, look("menu_bar.png")));
     // The open pop-up is the newest window.
     WindowId popup = 0;
     for (WindowId id = w + 1; id < w + 10; ++id)
         if (windowExists(id)) popup = id;
     ASSERT_NE(popup, 0);
-    EXPECT_TRUE(saveWindowPng(popup, "menu_popup.png"));
+    EXPECT_TRUE(saveWindowPng(popup, look("menu_popup.png")));
     headlessKey(KEY_DOWN, 0, w);
     headlessKey(KEY_DOWN, 0, w);
     pumpUntilIdle();
-    EXPECT_TRUE(saveWindowPng(popup, "menu_popup_hot.png"));
-    EXPECT_TRUE(saveDesktopPng("menu_desktop.png"));
+    EXPECT_TRUE(saveWindowPng(popup, look("menu_popup_hot.png")));
+    EXPECT_TRUE(saveDesktopPng(look("menu_desktop.png")));
     headlessKey(KEY_ESCAPE, 0, w);
     headlessKey(KEY_ESCAPE, 0, w);
     pumpUntilIdle();

@@ -30,7 +30,7 @@ int mainProc(WindowId window, const Message& m) {
 }
 
 class Menus : public Toolkit {
-protected:
+  protected:
     void SetUp() override {
         Toolkit::SetUp();
         commands.clear();
@@ -166,12 +166,14 @@ TEST_F(Menus, KeyboardWalksTheMenu) {
     for (const Case& c : cases) {
         commands.clear();
         characters.clear();
-        for (auto [key, mods] : c.keys) headlessKey(key, mods, window);
+        for (auto [key, mods] : c.keys)
+            headlessKey(key, mods, window);
         pump();
         EXPECT_EQ(commands, c.expected) << c.keys.size();
         // Keys spent on the menu give the window no characters.
         EXPECT_TRUE(characters.empty());
-        if (menuActive(window)) headlessKey(KEY_ESCAPE, 0, window), headlessKey(KEY_ESCAPE, 0, window);
+        if (menuActive(window))
+            headlessKey(KEY_ESCAPE, 0, window), headlessKey(KEY_ESCAPE, 0, window);
         pump();
         EXPECT_FALSE(menuActive(window));
     }
@@ -205,7 +207,8 @@ TEST_F(Menus, ChoosingByTheAutomationWalksTheMenu) {
 
 TEST_F(Menus, ALongPopupOpensAsItsOwnWindowInsideTheWorkArea) {
     appendMenuItem(window, -1, 1018, "Web");
-    for (int i = 0; i < 25; ++i) appendMenuItem(window, 0, 41000 + i, "Another puzzle");
+    for (int i = 0; i < 25; ++i)
+        appendMenuItem(window, 0, 41000 + i, "Another puzzle");
     moveWindow(window, 0, 400);
     headlessClick(window, barPoint(0));
     pump();
@@ -231,13 +234,15 @@ TEST_F(Menus, MessageBoxIsModalOverItsOwnerAndRecorded) {
         headlessKey(KEY_ENTER);
         return true;
     }});
-    int result = messageBox(window, "It's a Little Early for that.\n\nYou get one clue for\nevery 10 valid clicks.",
-                            "Try Harder First", BOX_WARNING | BOX_TOPMOST);
+    int result = messageBox(
+        window, "It's a Little Early for that.\n\nYou get one clue for\nevery 10 valid clicks.",
+        "Try Harder First", BOX_WARNING | BOX_TOPMOST);
     EXPECT_EQ(result, COMMAND_OK);
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(windowEnabled(window));
     EXPECT_EQ(caption, "Try Harder First");
-    EXPECT_EQ(text, "It's a Little Early for that.\n\nYou get one clue for\nevery 10 valid clicks.");
+    EXPECT_EQ(text,
+              "It's a Little Early for that.\n\nYou get one clue for\nevery 10 valid clicks.");
     ASSERT_EQ(headlessEvents().size(), 1u);
     EXPECT_EQ(headlessEvents()[0].kind, "messagebox");
     EXPECT_EQ(headlessEvents()[0].name, "Try Harder First");
@@ -257,7 +262,8 @@ TEST_F(Menus, MessageBoxWithoutOwnerAndOverADialog) {
         return 0;
     };
     DialogTemplate t;
-    ASSERT_TRUE(parseDialogTemplate("dialog 186 87 \"Puzzle\"\nbutton 2023 110 65 69 14 \"Show Next Clue\"\n", t));
+    ASSERT_TRUE(parseDialogTemplate(
+        "dialog 186 87 \"Puzzle\"\nbutton 2023 110 65 69 14 \"Show Next Clue\"\n", t));
     t.name = "IDD_PUZZLE";
     bool dialogDisabled = false;
     WindowId puzzle = 0;

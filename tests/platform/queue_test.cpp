@@ -10,21 +10,36 @@ std::vector<std::string> journal;
 std::string describe(const char* who, const Message& m) {
     std::string s = who;
     switch (m.kind) {
-    case MessageKind::Destroy: return s + ":destroy";
-    case MessageKind::Close: return s + ":close";
-    case MessageKind::Paint: return s + ":paint";
-    case MessageKind::Erase: return s + ":erase";
-    case MessageKind::Timer: return s + ":timer" + std::to_string(m.id);
-    case MessageKind::Command: return s + ":command" + std::to_string(m.id) + "/" + std::to_string(m.code);
-    case MessageKind::KeyDown: return s + ":keydown" + std::to_string(m.code);
-    case MessageKind::KeyUp: return s + ":keyup" + std::to_string(m.code);
-    case MessageKind::Char: return s + ":char" + std::to_string(static_cast<int>(m.character));
-    case MessageKind::MouseDown: return s + ":down" + std::to_string(m.code);
-    case MessageKind::MouseUp: return s + ":up" + std::to_string(m.code);
-    case MessageKind::Minimise: return s + ":minimise" + std::to_string(m.code);
-    case MessageKind::Activate: return s + ":activate";
-    case MessageKind::InitDialog: return s + ":init";
-    default: return {};
+    case MessageKind::Destroy:
+        return s + ":destroy";
+    case MessageKind::Close:
+        return s + ":close";
+    case MessageKind::Paint:
+        return s + ":paint";
+    case MessageKind::Erase:
+        return s + ":erase";
+    case MessageKind::Timer:
+        return s + ":timer" + std::to_string(m.id);
+    case MessageKind::Command:
+        return s + ":command" + std::to_string(m.id) + "/" + std::to_string(m.code);
+    case MessageKind::KeyDown:
+        return s + ":keydown" + std::to_string(m.code);
+    case MessageKind::KeyUp:
+        return s + ":keyup" + std::to_string(m.code);
+    case MessageKind::Char:
+        return s + ":char" + std::to_string(static_cast<int>(m.character));
+    case MessageKind::MouseDown:
+        return s + ":down" + std::to_string(m.code);
+    case MessageKind::MouseUp:
+        return s + ":up" + std::to_string(m.code);
+    case MessageKind::Minimise:
+        return s + ":minimise" + std::to_string(m.code);
+    case MessageKind::Activate:
+        return s + ":activate";
+    case MessageKind::InitDialog:
+        return s + ":init";
+    default:
+        return {};
     }
 }
 
@@ -111,6 +126,17 @@ TEST_F(Toolkit, EraseComesInsidePaintOnlyWhenAsked) {
     EXPECT_EQ(pixelAt(windowSurface(w), 50, 50), rgb(1, 2, 3));
 }
 
+TEST_F(Toolkit, APaintThatForgetsBeginPaintIsNotAskedAgain) {
+    WindowId w = createWindow("Lazy", "Lazy", 10, 10);
+    setWindowProc(w, [](WindowId, const Message&) { return 0; });
+    showWindow(w, true);
+    Message m;
+    ASSERT_TRUE(peekMessage(m));
+    EXPECT_EQ(m.kind, MessageKind::Paint);
+    dispatchMessage(m);
+    EXPECT_FALSE(peekMessage(m));
+}
+
 TEST_F(Toolkit, HiddenAndMinimisedWindowsAreNotPainted) {
     WindowId w = shownWindow();
     headlessMinimise(w, true);
@@ -136,8 +162,10 @@ TEST_F(Toolkit, CloseBoxAndAltF4DestroyThroughTheProcedure) {
     for (bool byKeys : {false, true}) {
         journal.clear();
         WindowId w = shownWindow();
-        if (byKeys) headlessKey(KEY_F4, MOD_ALT, w);
-        else headlessCloseBox(w);
+        if (byKeys)
+            headlessKey(KEY_F4, MOD_ALT, w);
+        else
+            headlessCloseBox(w);
         Journal got = drain();
         EXPECT_FALSE(windowExists(w));
         ASSERT_FALSE(got.empty());
@@ -179,15 +207,22 @@ TEST_F(Toolkit, WindowsAreFoundByClassAndPlacedInScreenTerms) {
     WindowId w = createWindow("Quorb Class", "Caption", 396, 396);
     EXPECT_EQ(findWindow("Quorb Class"), w);
     EXPECT_EQ(findWindow("Other"), 0);
-    moveWindow(w, 100, 50);
+    // Placing by the outer rectangle with the same size only moves the window.
     Rect r = windowRect(w);
+    placeWindow(w, {100, 50, 100 + r.right - r.left, 50 + r.bottom - r.top});
+    r = windowRect(w);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 396 + 2 * FRAME_BORDER);
     EXPECT_EQ(r.bottom - r.top, 396 + 2 * FRAME_BORDER + FRAME_CAPTION);
+    EXPECT_EQ(windowSurface(w).width, 396);
     Point origin = clientToScreen(w, {0, 0});
     EXPECT_EQ(origin.x, 100 + FRAME_BORDER);
     EXPECT_EQ(origin.y, 50 + FRAME_BORDER + FRAME_CAPTION);
+    moveWindow(w, 30, 20); // by the frame's corner, as placement counts
+    EXPECT_EQ(clientOrigin(w).x, 30 + FRAME_BORDER);
+    EXPECT_EQ(clientOrigin(w).y, 20 + FRAME_BORDER + FRAME_CAPTION);
+    moveWindow(w, 100, 50);
     EXPECT_EQ(screenToClient(w, {origin.x + 5, origin.y + 6}).y, 6);
     // A menu bar grows the window and leaves the client where it was.
     Menu menu;
@@ -246,13 +281,15 @@ TEST_F(Toolkit, AskedToComeForwardAMinimisedWindowIsRestored) {
 int dialogProc(WindowId dialog, const Message& m) {
     std::string d = describe("D", m);
     if (!d.empty()) journal.push_back(d);
-    if (m.kind == MessageKind::Command && (m.id == 1 || m.id == 2)) endDialog(dialog, m.id == 1 ? 42 : 0);
+    if (m.kind == MessageKind::Command && (m.id == 1 || m.id == 2))
+        endDialog(dialog, m.id == 1 ? 42 : 0);
     return m.kind == MessageKind::InitDialog ? 1 : 0;
 }
 
 DialogTemplate okDialog() {
     DialogTemplate t;
-    EXPECT_TRUE(parseDialogTemplate("dialog 100 50 \"Modal\"\nbutton 1 10 30 40 14 default \"OK\"\n", t));
+    EXPECT_TRUE(
+        parseDialogTemplate("dialog 100 50 \"Modal\"\nbutton 1 10 30 40 14 default \"OK\"\n", t));
     t.name = "MODAL";
     return t;
 }
@@ -281,8 +318,8 @@ TEST_F(Toolkit, ModalDialogMessageOrderFromOpeningToClosing) {
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(clickLost);
     EXPECT_TRUE(windowEnabled(w));
-    EXPECT_EQ(journal, (Journal{"D:init", "D:paint", "D:erase", "idle", "W:paint", "W:timer2", "idle",
-                                "D:command1/0", "D:destroy"}));
+    EXPECT_EQ(journal, (Journal{"D:init", "D:paint", "D:erase", "idle", "W:paint", "W:timer2",
+                                "idle", "D:command1/0", "D:destroy"}));
     const auto& events = headlessEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, "dialog-open");

@@ -4,7 +4,9 @@
 
 namespace {
 
-Surface solid(int w, int h, Colour c) { return makeSurface(w, h, c); }
+Surface solid(int w, int h, Colour c) {
+    return makeSurface(w, h, c);
+}
 
 TEST(Surface, RasterOperationsCombinePixels) {
     struct Case {
@@ -46,7 +48,8 @@ TEST(Surface, StretchByTwoRepeatsEveryPixelTwice) {
     stretchBlit(dst, 0, 0, 4, 4, src, 0, 0, 2, 2, RasterOp::Copy);
     const Colour expected[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(pixelAt(dst, x, y), expected[y][x]) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixelAt(dst, x, y), expected[y][x]) << x << "," << y;
 }
 
 TEST(Surface, RectangleRightAndBottomEdgesAreExclusive) {
@@ -65,7 +68,8 @@ TEST(Surface, HollowRectangleLeavesInteriorUntouched) {
     EXPECT_EQ(pixelAt(s, 1, 5), 1u);
     EXPECT_EQ(pixelAt(s, 8, 5), 1u);
     for (int y = 2; y < 8; ++y)
-        for (int x = 2; x < 8; ++x) EXPECT_EQ(pixelAt(s, x, y), 5u);
+        for (int x = 2; x < 8; ++x)
+            EXPECT_EQ(pixelAt(s, x, y), 5u);
 }
 
 TEST(Surface, OutsidePixelsReadBlackAndIgnoreWrites) {

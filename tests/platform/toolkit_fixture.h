@@ -15,7 +15,7 @@
 #include "platform/window.h"
 
 class Toolkit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerGameResources();
         resetWindows();
@@ -30,11 +30,13 @@ protected:
 // Runs the steps one after the other, one each time a loop goes idle; a step that returns
 // false is tried again on the next idle pass.
 class Steps {
-public:
+  public:
     explicit Steps(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
         setHeadlessIdle([this] {
-            if (next_ < steps_.size() && steps_[next_]()) ++next_;
-            else if (next_ >= steps_.size()) ++idleAfterEnd_;
+            if (next_ < steps_.size() && steps_[next_]())
+                ++next_;
+            else if (next_ >= steps_.size())
+                ++idleAfterEnd_;
             // A test whose steps are used up and whose dialog still runs has failed: end it.
             if (idleAfterEnd_ > 1000) {
                 ADD_FAILURE() << "the loop kept running after the last step";
@@ -46,7 +48,7 @@ public:
     ~Steps() { setHeadlessIdle(nullptr); }
     bool done() const { return next_ == steps_.size(); }
 
-private:
+  private:
     std::vector<std::function<bool()>> steps_;
     std::size_t next_ = 0;
     int idleAfterEnd_ = 0;

@@ -1,5 +1,5 @@
-// gen-font OUT.font [TTF] [PIXELS] [TIGHTEN]: renders the dialog font once, so the game carries a bitmap
-// atlas and never needs FreeType. Hinted, grey-scale, printable ASCII and Latin-1.
+// gen-font OUT.font [TTF] [PIXELS] [TIGHTEN]: renders the dialog font once, so the game carries a
+// bitmap atlas and never needs FreeType. Hinted, grey-scale, printable ASCII and Latin-1.
 //
 // The file, little-endian: "QFN1", u16 line height, u16 ascent, u16 glyph count, then per glyph
 // u16 code, i16 advance, i16 left, i16 top (rows above the baseline), u16 width, u16 height,
@@ -8,8 +8,8 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gen-font OUT.font [TTF] [PIXELS] [TIGHTEN]\n");
         return 2;
     }
-    const char* ttf = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+    const char* ttf =
+        argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
     int pixels = argc > 3 ? std::atoi(argv[3]) : 11;
     // Classic dialog fonts set letters closer than DejaVu does: wide letters give up a pixel.
     int tighten = argc > 4 ? std::atoi(argv[4]) : 1;
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fclose(f);
-    std::printf("%s: %zu glyphs, line %d, font ascent %d\n", argv[1], glyphs.size(), lineHeight, ascent);
+    std::printf("%s: %zu glyphs, line %d, font ascent %d\n", argv[1], glyphs.size(), lineHeight,
+                ascent);
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
     return 0;

@@ -1,0 +1,249 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dialogs/help_dialog.h"
+#include "engine/click.h"
+#include "engine/clue_dialog.h"
+#include "engine/constants.h"
+#include "engine/reward_random.h"
+#include "engine/setup.h"
+#include "engine/solving.h"
+#include "engine/state.h"
+#include "engine/texts.h"
+#include "movie/recorder.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "players/player_dialog.h"
+#include "players/player_files.h"
+#include "render/board.h"
+#include "shell/shell_state.h"
+#include "shell/web_page.h"
+
+DisplayMetrics displayMetrics;
+int minimised = 0;
+ShellDialogs shellDialogs{runPlayerDialog, runClueDialog, showHelpDialog};
+
+namespace {
+constexpr char MENU_NAME[] = "SUBMENU";
+constexpr std::uint32_t IDLE_SLEEP_MS = 10;
+// An idle game sleeps in the input wait; it looks round at least this often all the same.
+constexpr std::uint32_t IDLE_WAIT_MAX_MS = 1000;
+} // namespace
+
+void resetShell() {
+    displayMetrics = DisplayMetrics{};
+    minimised = 0;
+    ShellState = SHELL_QUIT;
+    mainWindow = 0;
+}
+
+bool checkDisplay() {
+    Rect area = workArea();
+    displayMetrics.workAreaWidth = area.right - area.left;
+    displayMetrics.workAreaHeight = area.bottom - area.top;
+    displayMetrics.bitsPerPixel = colourDepth();
+    return displayMetrics.bitsPerPixel >= MIN_DISPLAY_BITS;
+}
+
+void placeMainWindow(WindowId window) {
+    Rect outer = windowRect(window);
+    Rect area = workArea();
+    int dx = std::max(0, (area.right - area.left) - (outer.right - outer.left));
+    int dy = std::max(0, (area.bottom - area.top) - (outer.bottom - outer.top));
+    moveWindow(window, area.left + dx / 4, area.top + dy / 2);
+    showWindow(window, true);
+}
+
+namespace {
+// The doubled board does not fit a small desktop; the player keeps the single size for good.
+void fitScaleToScreen() {
+    if (displayMetrics.workAreaWidth < DOUBLE_SIZE_MIN_WIDTH ||
+        displayMetrics.workAreaHeight < DOUBLE_SIZE_MIN_HEIGHT) {
+        playerSettings.doubleSize = 0;
+        scale = 1;
+    }
+}
+
+WindowId createMainWindow() {
+    int width = 0, height = 0;
+    setupBoardGeometry(width, height);
+    playerSettings.boardWidth = width;
+    playerSettings.boardHeight = height;
+    boardTop = playerSettings.boardTop;
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%s (%s)", GAME_TITLE, GAME_VERSION);
+    WindowId window = createWindow(GAME_TITLE, caption, width * scale, height * scale);
+    setWindowProc(window, mainWindowProc);
+    Menu menu;
+    loadMenu(MENU_NAME, menu);
+    setWindowMenu(window, menu);
+    return window;
+}
+
+// Paints the window now, as a window that has just been shown is painted before anything else.
+void updateWindow(WindowId window) {
+    if (!paintPending(window)) return;
+    Message paint;
+    paint.window = window;
+    paint.kind = MessageKind::Paint;
+    sendMessage(paint);
+}
+
+// The polling loop of one window life. An idle pass opens the puzzle's intro when it is due.
+int runMessageLoop() {
+    for (;;) {
+        Message message;
+        if (peekMessage(message)) {
+            if (message.kind == MessageKind::Quit) return message.id;
+            if (!translateAccelerator(mainWindow, message)) {
+                translateMessage(message);
+                dispatchMessage(message);
+            }
+            continue;
+        }
+        if (!minimised && introPending) {
+            introPending = 0;
+            shellDialogs.runClueDialog();
+        }
+        sleepMs(IDLE_SLEEP_MS);
+        waitForInput(IDLE_WAIT_MAX_MS);
+    }
+}
+} // namespace
+
+int runMainWindow() {
+    if (!checkDisplay()) {
+        messageBox(0, DISPLAY_DEPTH_TEXT, DISPLAY_DEPTH_CAPTION, BOX_WARNING);
+        ShellState = SHELL_QUIT;
+        return 0;
+    }
+    loadPlayer();
+    fitScaleToScreen();
+    minimised = 0;
+    mainWindow = createMainWindow();
+    addWebMenuItem();
+    createBoardSurfaces();
+    ShellState = SHELL_QUIT;
+    placeMainWindow(mainWindow);
+    updateWindow(mainWindow);
+    int exitCode = runMessageLoop();
+    mainWindow = 0;
+    return exitCode;
+}
+
+// --- messages ---
+
+int mainWindowProc(WindowId window, const Message& message) {
+    switch (message.kind) {
+    case MessageKind::Destroy:
+        releaseBoardSurfaces();
+        releaseTileSheet();
+        killTimer(window, FINAL_EXAM_TIMER);
+        // Play done while a movie is recorded is not kept: the profile stays as it began.
+        if (!endRecordingOnDestroy()) savePlayer("");
+        postQuitMessage(0);
+        return 0;
+    case MessageKind::Minimise:
+        minimised = message.code == 1 ? 1 : 0;
+        break;
+    case MessageKind::Paint: {
+        Surface& surface = beginPaint(window);
+        paintBoard(surface);
+        endPaint(window);
+        return 0;
+    }
+    case MessageKind::Erase:
+        return 0; // the board covers every pixel of the client
+    case MessageKind::Char:
+        handleCharKey(static_cast<int>(message.character));
+        break;
+    case MessageKind::Command:
+        if (message.id == COMMAND_CLOSE)
+            destroyWindow(window);
+        else
+            routeCommand(message.id, message.code);
+        return 0;
+    case MessageKind::Timer:
+        if (!minimised) finalExamTick();
+        break;
+    case MessageKind::MouseUp:
+        // A click counts when the button comes up, so both halves of a double click count.
+        if (message.code == 1 || message.code == 2) {
+            leftButton = message.code == 1 ? 1 : 0;
+            handleClick(message.point.x, message.point.y);
+        }
+        break;
+    default:
+        break;
+    }
+    return defaultWindowProc(window, message);
+}
+
+void routeCommand(int command, int /*code*/) {
+    int first = playerSettings.firstHelpCommand;
+    if (first != 0 && command >= first && command <= playerSettings.lastHelpCommand) {
+        shellDialogs.showHelpDialog(command);
+        return;
+    }
+    if (command == COMMAND_WEB) {
+        char address[128];
+        std::snprintf(address, sizeof address, "%s/index.htm", VENDOR_HOST);
+        openWebPage(address);
+        return;
+    }
+    if (command > 40010 && command <= 40040) {
+        introPending = 1;
+        puzzleState.clickCount = 0;
+        puzzleState.puzzleIndex = command - COMMAND_PUZZLE_FIRST;
+        setupPuzzle();
+        return;
+    }
+    if (command == COMMAND_CLUES) shellDialogs.runClueDialog();
+}
+
+// --- menus ---
+
+void puzzleMenuLabel(int index, const char* title, char* out, int size) {
+    if (index < 5)
+        std::snprintf(out, size, "T: %02d - %s", index + 1, title);
+    else if (index < FINAL_PUZZLE)
+        std::snprintf(out, size, "L: %02d - %s", index - 4, title);
+    else
+        std::snprintf(out, size, "Final Exam - %s", title);
+}
+
+void buildPuzzleMenu() {
+    playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
+    playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
+    seedRandomFromClock();
+    int keptIndex = puzzleState.puzzleIndex;
+    int keptText = puzzleState.textIndex;
+    for (int i = 0; i < PUZZLE_COUNT; ++i) {
+        puzzleState.puzzleIndex = i;
+        findPuzzleText();
+        char label[100];
+        puzzleMenuLabel(i, PuzzleTextTable[puzzleState.textIndex], label, sizeof label);
+        setMenuItemText(mainWindow, COMMAND_PUZZLE_FIRST + i, label);
+        if (puzzleState.solved[i] == 1) checkMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, true);
+        enableMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, i < puzzleState.unlockedCount);
+    }
+    puzzleState.puzzleIndex = keptIndex;
+    puzzleState.textIndex = keptText;
+    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    loadTileSheet();
+}
+
+void webMenuItemText(char* out, int size) {
+    std::snprintf(out, size, "      --> %s <--     ", VENDOR_HOST);
+}
+
+void addWebMenuItem() {
+    buildPuzzleMenu();
+    char text[100];
+    webMenuItemText(text, sizeof text);
+    appendMenuItem(mainWindow, -1, COMMAND_WEB, text);
+    drawMenuBar(mainWindow);
+}

@@ -1,0 +1,65 @@
+// The main window: one life of it from the display check to the end of its message loop, its
+// messages, its commands and its menus.
+#pragma once
+
+#include "platform/window.h"
+
+// The game title: the window class, the single-instance marker and the stem of every caption.
+constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
+constexpr char GAME_VERSION[] = "4.0";
+
+// Menu and accelerator commands.
+constexpr int COMMAND_CLUES = 40006;      // "Hints for individual puzzles...", F1
+constexpr int COMMAND_HELP_FIRST = 40007; // "The Big Help - Chapter 01...", F2
+constexpr int COMMAND_HELP_LAST = 40009;
+constexpr int COMMAND_PUZZLE_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
+constexpr int COMMAND_WEB = 1018;
+constexpr int COMMAND_CLOSE = 1025; // no menu item: closes the main window
+
+constexpr int MIN_DISPLAY_BITS = 16;
+// A work area smaller than this has no room for the doubled board.
+constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
+constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
+
+constexpr char DISPLAY_DEPTH_TEXT[] = "Needs Higher Video Resolution\nin order to run properly.\n\n"
+                                      "Please switch to 16-bit or greater\nand then try again.";
+constexpr char DISPLAY_DEPTH_CAPTION[] = "Seascan";
+
+// The desktop as the last display check measured it.
+struct DisplayMetrics {
+    int workAreaWidth;
+    int workAreaHeight;
+    int bitsPerPixel;
+};
+extern DisplayMetrics displayMetrics;
+
+// 1 while the main window is minimised.
+extern int minimised;
+
+// The modal windows the shell opens. They point at the game's dialogs; a test may point them
+// elsewhere to see when they are asked for.
+struct ShellDialogs {
+    int (*runPlayerDialog)();
+    void (*runClueDialog)();
+    void (*showHelpDialog)(int command);
+};
+extern ShellDialogs shellDialogs;
+
+// Measures the work area and the colour depth; false when the display has too few colours.
+bool checkDisplay();
+// One window life; returns the exit code of its quit message, or 0 when the display fails.
+int runMainWindow();
+// Where a new main window goes: a quarter of the free width from the left, centred vertically.
+void placeMainWindow(WindowId window);
+
+int mainWindowProc(WindowId window, const Message& message);
+void routeCommand(int command, int code);
+void buildPuzzleMenu();
+void addWebMenuItem();
+// The text of the web item on the menu bar.
+void webMenuItemText(char* out, int size);
+// The label of puzzle item i: "T: 01 - title", "L: 01 - title" or "Final Exam - title".
+void puzzleMenuLabel(int index, const char* title, char* out, int size);
+
+// The process-wide values of the shell back to those of a fresh start (the dialogs aside).
+void resetShell();

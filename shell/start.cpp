@@ -1,0 +1,76 @@
+#include "shell/start.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "dialogs/reward_dialog.h"
+#include "engine/clue_dialog.h"
+#include "engine/solving.h"
+#include "engine/state.h"
+#include "platform/dialog.h"
+#include "resources/game_resources.h"
+#include "shell/log.h"
+#include "shell/main_window.h"
+#include "shell/quorb_main.h"
+#include "shell/shell_state.h"
+
+namespace {
+constexpr std::uintmax_t SWEPT_FILE_SIZE = 4;
+constexpr const char* SWEPT_SUFFIXES[] = {".ply", ".rec", ".mov", ".cap"};
+
+bool sweptKind(const std::filesystem::path& name) {
+    std::string extension = name.extension().string();
+    for (const char* suffix : SWEPT_SUFFIXES)
+        if (extension == suffix) return true;
+    return false;
+}
+
+void showMissedPuzzles() {
+    messageBox(mainWindow, MISSED_PUZZLES_TEXT, MISSED_PUZZLES_CAPTION, BOX_TOPMOST);
+}
+
+// The dialogs a solve opens are the game's own from here on.
+void connectSolvingDialogs() {
+    solvingDialogs.showClueDialog = runClueDialog;
+    solvingDialogs.showRewardDialog = showRewardDialog;
+    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzles;
+}
+} // namespace
+
+void sweepFourByteFiles() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entry(".", error);
+    if (error) {
+        logError("FindNextFile Err = %d", error.value());
+        return;
+    }
+    for (; entry != fs::directory_iterator(); entry.increment(error)) {
+        if (error) break;
+        // A link may point at anything anywhere; only a plain file standing here is ours.
+        std::error_code statError;
+        fs::file_status status = entry->symlink_status(statError);
+        if (statError || !fs::is_regular_file(status)) continue;
+        if (!sweptKind(entry->path().filename())) continue;
+        std::uintmax_t size = fs::file_size(entry->path(), statError);
+        if (statError || size != SWEPT_FILE_SIZE) continue;
+        fs::remove(entry->path(), statError);
+    }
+    if (error) logError("FindNextFile Err = %d", error.value());
+}
+
+int quorbMain() {
+    registerGameResources();
+    if (activateOtherInstance(GAME_TITLE)) return 0;
+    sweepFourByteFiles();
+    resetShell();
+    connectSolvingDialogs();
+    introPending = 1;
+    ShellState = SHELL_ASK_PLAYER;
+    for (;;) {
+        if (ShellState == SHELL_ASK_PLAYER && shellDialogs.runPlayerDialog() == 0) return 0;
+        int result = runMainWindow();
+        if (ShellState == SHELL_QUIT) return result;
+    }
+}

@@ -1,0 +1,9 @@
+#include "shell/web_page.h"
+
+#include "platform/window.h"
+
+// The platform turns "host/path" into a web address itself, so the game names its pages as the
+// host and the path alone.
+void openWebPage(const char* address) {
+    if (address && address[0]) openUrl(address);
+}

@@ -1,0 +1,99 @@
+// The text loader: one list box line per CR-ended line of a "MYFILE" resource.
+#include <string>
+#include <vector>
+
+#include "dialogs/text_resource.h"
+#include "platform/resources.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* loadName = nullptr;
+int loadResult = -1;
+Lines loaded;
+
+int textDialogProc(WindowId dialog, const Message& m) {
+    if (m.kind != MessageKind::InitDialog) return 0;
+    listAdd(dialog, 1002, "already there");
+    loadResult = loadTextResource(dialog, 1002, loadName);
+    loaded = listLines(dialog, 1002);
+    endDialog(dialog, 0);
+    return 1;
+}
+
+class TextResourceTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        DialogTemplate t;
+        t.name = "TEXT_TEST";
+        t.width = 279;
+        t.height = 200;
+        ControlTemplate list;
+        list.id = 1002;
+        list.kind = ControlKind::ListBox;
+        list.x = list.y = 7;
+        list.width = 265;
+        list.height = 141;
+        t.controls.push_back(list);
+        registerDialogTemplate(t);
+    }
+
+    // The lines the loader adds after the one the list held already.
+    static Lines load(const char* name) {
+        loadName = name;
+        loadResult = -1;
+        loaded.clear();
+        runDialog("TEXT_TEST", 0, textDialogProc);
+        EXPECT_FALSE(loaded.empty());
+        if (!loaded.empty()) loaded.erase(loaded.begin());
+        return loaded;
+    }
+};
+
+TEST_F(TextResourceTest, LinesEndAtCarriageReturns) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Lines lines;
+    };
+    static const std::string longLine(350, 'x');
+    static const Case cases[] = {
+        {"T_CRLF", "one\r\ntwo\r\n", {"one", "two"}},
+        {"T_EMPTY_LINES", "one\r\n\r\n\r\ntwo\r\n", {"one", "", "", "two"}},
+        {"T_CR_ONLY", "one\rtwo\r", {"one", "two"}},
+        {"T_LF_SKIPPED", "o\nne\n\ntwo\r\n", {"onetwo"}},
+        {"T_LAST_DROPPED", "one\r\ntail without an end", {"one"}},
+        {"T_NOTHING", "", {}},
+        {"T_ONLY_LF", "\n\n\n", {}},
+        {"T_LONG", longLine + "\r\nnext\r\n", {std::string(TEXT_LINE_LIMIT, 'x'), "next"}},
+        {"T_EXACT", std::string(299, 'y') + "\r\n", {std::string(299, 'y')}},
+    };
+    for (const Case& c : cases) {
+        // An empty resource still needs bytes somewhere to point at.
+        static const unsigned char none[1] = {0};
+        const unsigned char* data =
+            c.text.empty() ? none : reinterpret_cast<const unsigned char*>(c.text.data());
+        registerResource("MYFILE", c.name, data, c.text.size());
+        EXPECT_EQ(load(c.name), c.lines) << c.name;
+        EXPECT_EQ(loadResult, 1) << c.name;
+    }
+}
+
+TEST_F(TextResourceTest, AMissingResourceAddsNothing) {
+    EXPECT_TRUE(load("IDJ_NO_SUCH_TEXT").empty());
+    EXPECT_EQ(loadResult, 0);
+}
+
+TEST_F(TextResourceTest, TheWelcomeTextIsSixteenLines) {
+    Lines lines = load("IDJ_WELCOME");
+    EXPECT_EQ(loadResult, 1);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[1], "") << "empty lines are lines too";
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 79u);
+}
+
+} // namespace

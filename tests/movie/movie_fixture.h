@@ -1,0 +1,116 @@
+// A freshly started program in a fresh working directory, with Anna playing in a main window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <stdlib.h>
+
+#include "engine/state.h"
+#include "movie/commentary_dialog.h"
+#include "movie/recorder.h"
+#include "platform/cursor.h"
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+#include "players/player_files.h"
+#include "shell/log.h"
+#include "shell/shell_state.h"
+
+namespace fs = std::filesystem;
+
+// Where the main window sits on the screen.
+constexpr int WINDOW_X = 200;
+constexpr int WINDOW_Y = 100;
+// What the movie of Anna's recordings is called: her name and 06:15:00 UTC.
+inline const std::string ANNAS_MOVIE = "Anna_20261231_061500";
+
+inline std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::string record(int kind, int a1, int a2, int a3) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000 %04d %04d %04d %04d 0000\r\n", kind, a1, a2, a3);
+    return text;
+}
+
+// Stands in for the commentary dialog where a test only counts its openings.
+inline int dialogOpened = 0;
+inline void countDialog() {
+    ++dialogOpened;
+}
+
+class RecorderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        char pattern[] = "/tmp/quorb-movie-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work = pattern;
+        fs::current_path(work);
+
+        resetWindows();
+        resetHeadless(1000);
+        setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
+        resetMovieState();
+        openCommentaryDialog = runCommentaryDialog;
+        dialogOpened = 0;
+        ShellState = SHELL_QUIT;
+        logErrorCount = 0;
+        std::memset(playerName, 0, sizeof playerName);
+        puzzleState = PuzzleState{};
+        playerSettings = PlayerSettings{};
+        scale = 1;
+        enterAs("Anna");
+        openMainWindow();
+    }
+
+    void TearDown() override {
+        resetMovieState();
+        openCommentaryDialog = runCommentaryDialog;
+        setHeadlessIdle(nullptr);
+        resetWindows();
+        mainWindow = 0;
+        fs::current_path(previous);
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+    }
+
+    static void enterAs(const char* name) {
+        writeLastPlayer(name);
+        loadPlayer();
+    }
+
+    static void openMainWindow() {
+        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
+    }
+
+    // The pointer at a client position of the main window.
+    static void pointAt(int x, int y) { setCursorPos(clientToScreen(mainWindow, {x, y})); }
+
+    static std::string profileImage() {
+        unsigned char bytes[PLAYER_PROFILE_BYTES];
+        savePlayerProfileBytes(bytes);
+        return std::string(reinterpret_cast<const char*>(bytes), PLAYER_PROFILE_BYTES);
+    }
+
+    static std::string events() { return fileText(ANNAS_MOVIE + ".cap"); }
+
+    fs::path work;
+
+  private:
+    fs::path previous;
+};

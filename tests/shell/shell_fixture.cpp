@@ -1,0 +1,94 @@
+#include "tests/shell/shell_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "movie/recorder.h"
+#include "platform/headless/headless.h"
+#include "players/player_files.h"
+#include "resources/game_resources.h"
+#include "shell/main_window.h"
+
+std::vector<std::string> dialogCalls;
+int playerDialogResult = 1;
+
+namespace {
+constexpr int MAX_IDLE_PASSES = 20000;
+
+int recordPlayerDialog() {
+    dialogCalls.emplace_back("player");
+    return playerDialogResult;
+}
+void recordClueDialog() {
+    dialogCalls.push_back("clue " + std::to_string(puzzleState.puzzleIndex));
+}
+void recordHelpDialog(int command) {
+    dialogCalls.push_back("help " + std::to_string(command));
+}
+} // namespace
+
+long fileSize(const std::string& path) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long>(size);
+}
+
+void ShellTest::SetUp() {
+    char buffer[4096];
+    oldDir = getcwd(buffer, sizeof buffer) ? buffer : ".";
+    char pattern[] = "/tmp/quorb-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    workDir = pattern;
+    ASSERT_EQ(chdir(workDir.c_str()), 0);
+    resetHeadless(1000);
+    resetWindows();
+    resetMovieState();
+    resetShell();
+    registerGameResources();
+    introPending = 1;
+    playerName[0] = 0;
+    dialogCalls.clear();
+    playerDialogResult = 1;
+    shellDialogs = ShellDialogs{recordPlayerDialog, recordClueDialog, recordHelpDialog};
+}
+
+void ShellTest::TearDown() {
+    setHeadlessIdle(nullptr);
+    resetWindows();
+    resetMovieState();
+    if (chdir(oldDir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldDir;
+    std::error_code error;
+    std::filesystem::remove_all(workDir, error);
+}
+
+void ShellTest::setSteps(std::vector<std::function<void()>> list) {
+    steps = std::move(list);
+    nextStep = 0;
+    idlePasses = 0;
+    setHeadlessIdle([this] {
+        if (++idlePasses > MAX_IDLE_PASSES) {
+            ADD_FAILURE() << "the run did not end; " << nextStep << " steps done";
+            setHeadlessIdle(nullptr);
+            postQuitMessage(0);
+            return;
+        }
+        if (nextStep < steps.size()) {
+            steps[nextStep++]();
+        } else if (mainWindow && windowExists(mainWindow)) {
+            headlessCloseBox(mainWindow);
+        }
+    });
+}
+
+void ShellTest::usePlayer(const char* name) {
+    ASSERT_TRUE(writeLastPlayer(name));
+}
+
+void ShellTest::writeProfile(const char* name, const std::function<void()>& change) {
+    std::snprintf(playerName, sizeof playerName, "%s", name);
+    resetPlayer();
+    change();
+    ASSERT_TRUE(savePlayer(""));
+}

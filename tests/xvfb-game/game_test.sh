@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Plays the start of the game in a real window: a new player types a name, closes the first
+# puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
+# 556-byte profile. Usage: game_test.sh QUORB
+set -uo pipefail
+
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../sdl/xsession.sh"
+
+play=$work/play
+mkdir -p "$play"
+
+# The first window whose title matches, or nothing after 10 s; gives up early if the game ended.
+find_window() {
+    local pattern=$1 id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Presses Enter in the dialog with that title when it comes up; says whether it came.
+close_dialog() {
+    local id
+    id=$(find_window "$1") || return 1
+    xdotool windowactivate --sync "$id" 2>/dev/null
+    xdotool key --window "$id" Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the dialog '$1' did not close on Enter"
+    return 0
+}
+
+(cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+pids+=($game_pid)
+
+player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$")
+if [ -z "$player" ]; then
+    if ! kill -0 "$game_pid" 2>/dev/null && wait "$game_pid" && [ ! -e "$play/Quorb.rec" ]; then
+        echo "SKIP: the game ended at once without a player dialog (the dialog is still a stand-in)"
+        exit 77
+    fi
+    echo "FAIL: no player dialog; stderr: $(cat "$work/game.err")"
+    exit 1
+fi
+keep_shot game-player-dialog
+xdotool windowactivate --sync "$player" 2>/dev/null
+xdotool type --window "$player" "Tess"
+xdotool key --window "$player" Return
+
+main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || {
+    echo "FAIL: no main window after the player dialog; stderr: $(cat "$work/game.err")"
+    exit 1
+}
+[ "$(head -c 4 "$play/Quorb.rec")" = "Tess" ] || fail "the last-player file does not name Tess"
+close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
+keep_shot game-first-puzzle
+
+read -r mx my < <(window_origin "$main")
+# The client starts under the menu bar: find the board's top edge as the first row of the window
+# that is not menu grey in the middle of cell 0.
+board_top=$my
+for dy in $(seq 0 40); do
+    if [ "$(screen_pixel $((mx + 50)) $((my + dy)))" = "#FFFFFF" ]; then board_top=$((my + dy)); break; fi
+done
+red_before=$(pixels_of_colour "$mx" "$board_top" 396 396 "#FF0000")
+
+# A left click in the first puzzle makes every tile red.
+xdotool mousemove --window "$main" 150 $((board_top - my + 150)) click 1
+red_after=0
+for _ in $(seq 100); do
+    red_after=$(pixels_of_colour "$mx" "$board_top" 396 396 "#FF0000")
+    [ "$red_after" -gt $((red_before + 10000)) ] && break
+    sleep 0.1
+done
+keep_shot game-all-red
+[ "$red_after" -gt $((red_before + 10000)) ] ||
+    fail "the board did not turn red: $red_before red pixels before the click, $red_after after"
+
+# The solve shows its commentary and then the next puzzle's intro.
+close_dialog "^Congratulations\$" || echo "note: no congratulation dialog came up"
+close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the second puzzle"
+main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "the second puzzle did not start"
+
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key --window "$main" alt+F4
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game did not end after Alt+F4"
+else
+    wait "$game_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+fi
+
+profile=$play/Tess.ply
+if [ ! -f "$profile" ]; then
+    fail "no profile was saved"
+else
+    size=$(stat -c %s "$profile")
+    [ "$size" -eq 556 ] || fail "the profile has $size bytes, not 556"
+    word() { od -An -t d4 -j "$1" -N 4 "$profile" | tr -d ' '; }
+    [ "$(word 20)" = 2 ] || fail "unlockedCount is $(word 20), not 2"
+    [ "$(word 52)" = 1 ] || fail "puzzleIndex is $(word 52), not 1"
+    [ "$(word 252)" = 1 ] || fail "the first puzzle is not marked solved"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "game stderr:"
+    cat "$work/game.err"
+    echo "$failures failed"
+    exit 1
+fi
+echo "real-window game test passed"
