@@ -320,10 +320,7 @@ TEST_F(HelpViewer, Preview) {
     if (!std::getenv("QUORB_PREVIEW_DIR")) GTEST_SKIP() << "set QUORB_PREVIEW_DIR for pictures";
     for (int command : {40007, 40009}) {
         Steps steps({[] { return headlessDialog("IDD_LAST") != 0; },
-                     [] {
-                         headlessWait(3000); // into the flicker of the faces
-                         return true;
-                     },
+                     watchFor(command == 40007 ? 2560 : 7000), // the flicker, the spin
                      [command] {
                          WindowId d = headlessDialog("IDD_LAST");
                          previewWindow(d, "help-" + std::to_string(command));

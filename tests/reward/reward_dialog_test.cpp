@@ -287,10 +287,7 @@ TEST_F(RewardDialog, Preview) {
     if (!std::getenv("QUORB_PREVIEW_DIR")) GTEST_SKIP() << "set QUORB_PREVIEW_DIR for pictures";
     setHeadlessSystemTime(utc(2001, 7, 4, 12, 30, 5));
     Steps steps({[] { return headlessDialog("IDD_REWARD") != 0; },
-                 [] {
-                     headlessWait(6000); // into the spin of the faces
-                     return true;
-                 },
+                 watchFor(5000), // into the faces' gathering monogram
                  [] {
                      previewWindow(headlessDialog("IDD_REWARD"), "reward");
                      if (const char* dir = std::getenv("QUORB_PREVIEW_DIR"))
