@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "shell/placement.h"
+#include "shell/web_page.h"
 
 int currentHelpTopic = HELP_FIRST_COMMAND;
 
@@ -69,7 +70,7 @@ void helpCommand(WindowId dialog, int id) {
         enableControl(dialog, HELP_NEXT, true);
         break;
     case HELP_WEB:
-        openUrl(std::string(VENDOR_HOST) + "/help.htm");
+        openWebPage((std::string(VENDOR_HOST) + "/help.htm").c_str());
         break;
     case COMMAND_CANCEL:
         closeFaceStrip(helpFaces);

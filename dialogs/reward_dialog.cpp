@@ -9,6 +9,7 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "shell/web_page.h"
 
 namespace {
 constexpr int REWARD_LIST = 1002;
@@ -67,7 +68,7 @@ void initRewardDialog(WindowId dialog) {
 
 void rewardCommand(WindowId dialog, int id) {
     if (id == REWARD_CONTESTS) {
-        openUrl(std::string(VENDOR_HOST) + "/contests.htm");
+        openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
     } else if (id == COMMAND_CANCEL) {
         closeFaceStrip(rewardFaces);
         endDialog(dialog, 0);
