@@ -95,4 +95,21 @@ TEST(Recording, MarksKeysAndCommentaryThenTheGameGoesBackToWhereItBegan) {
     EXPECT_EQ(header, readFile(dir.path / "Ann.ply"));
 }
 
+// The pointer is placed on the main window only, as mouse clicks are.
+TEST(Recording, APointerOffTheMainWindowFailsTheRun) {
+    const struct {
+        const char* script;
+        const char* error;
+    } failures[] = {
+        {"launch\npointer 1 1\n", "line 2: pointer: there is no main window"},
+        {"launch\ntype Ivo\nkey Return\nkey Escape\npointer 0 396\n",
+         "line 5: pointer: (0, 396) lies outside the main window's client area (396 x 396)"},
+    };
+    for (const auto& f : failures) {
+        ScriptOutput run = runScript(f.script);
+        EXPECT_EQ(run.status, 1) << f.script;
+        EXPECT_EQ(run.errors, "quorb-script: " + std::string(f.error) + "\n") << f.script;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -102,6 +103,7 @@ struct Writer {
     std::vector<std::string> lines;
     bool escapeNext = false;
     bool rewardSeen = false;
+    bool rewardShown = false;
 } writer;
 
 std::optional<std::string> written(std::string line) {
@@ -116,7 +118,11 @@ std::optional<std::string> nextLine() {
         return written("key Escape");
     }
     if (headlessDialog("IDD_REWARD") != 0) {
-        if (writer.rewardSeen) return std::nullopt; // the end: the runner closes it all
+        if (writer.rewardShown) return std::nullopt; // the end: the runner closes it all
+        if (writer.rewardSeen) {
+            writer.rewardShown = true;
+            return written("dump-dialog");
+        }
         writer.rewardSeen = true;
         return written("expect-dialog IDD_REWARD");
     }
@@ -163,8 +169,9 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         solveHooks = {clickThroughProgram, boardAlreadyShown};
         std::thread strategy(playPuzzlesInOrder);
         std::istringstream start(GAME_START);
-        std::ostringstream out, err;
-        int status = runScript(start, nextLine, out, err);
+        // A line the program cannot do ends this process with the runner's message on stderr.
+        std::ostringstream out;
+        int status = runScript(start, nextLine, out, std::cerr);
         {
             std::lock_guard<std::mutex> lock(turns.mutex);
             turns.quit = true;
@@ -173,7 +180,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         }
         strategy.join();
         fs::current_path(here);
-        ASSERT_EQ(status, 0) << err.str();
+        ASSERT_EQ(status, 0);
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(writer.rewardSeen) << "the game ended without the reward dialog";
         // Each puzzle's intro and congratulation were read and closed by the script.
@@ -207,6 +214,10 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         if (trail[i] == "dialog-open IDD_PUZZLE" && reward == 0) lastClue = i;
     }
     ASSERT_GT(reward, 0u) << "no reward dialog";
+    std::vector<Json> shown = eventsOf(run, "dialog");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["name"], "IDD_REWARD");
+    EXPECT_EQ(shown[0]["caption"], "You've solved Quorb - Trials of Tiles - 4.0");
     for (std::size_t i = 0; i < trail.size(); ++i) {
         if (trail[i] != "sound IDS_TADA") continue;
         ++fanfares;
@@ -222,6 +233,29 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
     for (int k = 0; k < PUZZLE_COUNT; ++k)
         EXPECT_EQ(wordAt(profile, 252 + 4 * static_cast<std::size_t>(k)), 1) << "puzzle " << k;
     EXPECT_EQ(wordAt(profile, 372), 1) << "allSolved";
+}
+
+// The line source's own failures: a line that does not read well stops the run where it came.
+TEST(LineSourceDeathTest, ABadLineFromTheSourceFailsTheRunAtItsNumber) {
+    TempDir work;
+    ASSERT_FALSE(work.path.empty());
+    fs::path here = fs::current_path();
+    fs::current_path(work.path);
+    EXPECT_EXIT(
+        {
+            std::istringstream start("launch\nexpect-dialog IDD_PLAYER\n");
+            std::ostringstream out;
+            int asked = 0;
+            runScript(
+                start,
+                [&asked]() -> std::optional<std::string> {
+                    return ++asked == 1 ? "type Ivy" : "jump 3";
+                },
+                out, std::cerr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "quorb-script: line 4: unknown command 'jump'");
+    fs::current_path(here);
 }
 
 } // namespace
