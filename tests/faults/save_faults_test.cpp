@@ -53,6 +53,8 @@ class SaveFaults : public ::testing::Test {
     }
     void TearDown() override {
         fs::current_path(previous);
+        // A full-disk test that failed half-way leaves its disk mounted.
+        ::umount2((work / "disk").c_str(), MNT_DETACH);
         std::error_code ignored;
         fs::remove_all(work, ignored);
     }
