@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/click.h"
+#include "engine/clue_dialog.h"
 #include "engine/solving.h"
 #include "players/file_write.h"
 #include "players/player_dialog.h"
@@ -246,6 +247,43 @@ TEST_F(HostileTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
     fs::create_symlink(work / "small.bin", "Bert.ply");
     typeAndEnter("Cleo");
     EXPECT_EQ(fileBytes(work / "small.bin"), small);
+}
+
+TEST_F(HostileTest, TheClueDialogStaysInTheTableFromAnyTextPosition) {
+    makeMainWindow();
+    std::vector<int> starts = {-5, PUZZLE_TEXT_LINES, PUZZLE_TEXT_LINES + 1, 1 << 30};
+    for (int line = 0; line < PUZZLE_TEXT_LINES; ++line)
+        starts.push_back(line);
+    int opened = 0;
+    for (int start : starts) {
+        for (int solved = 0; solved <= 1; ++solved) {
+            SCOPED_TRACE("text position " + std::to_string(start) + ", solved " +
+                         std::to_string(solved));
+            puzzleState.textIndex = start;
+            puzzleState.justSolved = solved;
+            puzzleState.clickCount = 1000; // every clue may be asked for
+            clueTextCursor = start;
+            int presses = 0, idles = 0;
+            setHeadlessIdle([&] {
+                if (++idles > 1000) {
+                    if (WindowId d = activeDialog()) endDialog(d, -99);
+                    return;
+                }
+                if (headlessDismissMessageBox()) return;
+                if (!headlessDialog("IDD_PUZZLE")) return;
+                headlessPress(presses++ < 6 ? CLUE_NEXT_BUTTON : CLUE_GO_BUTTON);
+            });
+            runClueDialog();
+            setHeadlessIdle(nullptr);
+            ++opened;
+            EXPECT_LE(idles, 1000) << "the dialog never closed";
+            EXPECT_EQ(presses, 7) << "six clues asked for, then closed";
+            EXPECT_GE(clueTextCursor, 0);
+            EXPECT_LT(clueTextCursor, PUZZLE_TEXT_LINES);
+            if (HasFailure()) return;
+        }
+    }
+    std::printf("inputs tried: %d clue dialogs\n", opened);
 }
 
 } // namespace
