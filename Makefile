@@ -4,7 +4,7 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test test-fast test-san bench play clean windows test-windows
+.PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows
 
 all: build
 
@@ -34,6 +34,23 @@ play: deps
 	mkdir -p "$(PLAY_DIR)"
 	cd "$(PLAY_DIR)" && "$(abspath $(BUILD))/quorb"
 
+# Every fuzz target for FUZZ_SECONDS each, in a clang build of its own.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUORB_FUZZ=ON -DQUORB_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target quorb-fuzz-targets
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The long soak: a million random clicks and menu choices under the sanitizers.
+SOAK_STEPS ?= 1000000
+soak: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
+	cmake --build $(SAN_BUILD) -j$(JOBS) --target quorb-test-soak
+	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/quorb-test-soak
+
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
 
@@ -55,4 +72,4 @@ test-windows: windows
 	@bash tools/wine/test-windows.sh $(WIN_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

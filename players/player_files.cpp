@@ -66,6 +66,10 @@ bool readLastPlayerFile(char name[PLAYER_NAME_SIZE]) {
     return true;
 }
 
+// Set when the name the dialog chose could not be written down: the file still names whoever
+// played before, and loading from it would hand that player's progress to the new one.
+bool lastPlayerUnwritten = false;
+
 bool within(std::int32_t value, int low, int high) {
     return value >= low && value <= high;
 }
@@ -171,8 +175,9 @@ const char* playerNameProblem(const char* name) {
         if (c < 0x20 || c == 0x7F) return "Names can't hold control characters";
         if (std::strchr("/\\:*?\"<>|", c)) return "Names can't use / \\ : * ? \" < > |";
     }
-    if (name[0] == '.' || std::strstr(name, ".."))
-        return "Names can't start with a dot or hold two dots in a row";
+    // A dot at the end would meet the one of ".ply".
+    if (name[0] == '.' || name[std::strlen(name) - 1] == '.' || std::strstr(name, ".."))
+        return "Names can't start or end with a dot, or hold two dots in a row";
     if (!playerNameUsable(name)) return "That name is kept for a device - please pick another";
     return nullptr;
 }
@@ -212,13 +217,16 @@ bool writeLastPlayer(const char* name) {
     std::memset(playerName, 0, sizeof playerName);
     if (name) std::strncpy(playerName, name, PLAYER_NAME_SIZE - 1);
     FileBlock block = {reinterpret_cast<const unsigned char*>(playerName), LAST_PLAYER_FILE_BYTES};
-    return writeFileBlocks(LAST_PLAYER_FILE_NAME, &block, 1);
+    lastPlayerUnwritten = !writeFileBlocks(LAST_PLAYER_FILE_NAME, &block, 1);
+    return !lastPlayerUnwritten;
 }
 
 void loadPlayer() {
-    // A missing, short or unterminated last-player file leaves the name the dialog set.
+    // A missing, short or unterminated last-player file leaves the name the dialog set, and so
+    // does one the dialog's name could not replace (a folder the game may not write to).
     char name[PLAYER_NAME_SIZE];
-    if (readLastPlayerFile(name)) std::memcpy(playerName, name, sizeof playerName);
+    if (!lastPlayerUnwritten && readLastPlayerFile(name))
+        std::memcpy(playerName, name, sizeof playerName);
 
     char path[PLAYER_PATH_SIZE];
     if (!existingProfilePath(playerName, path) || !readProfile(path)) resetPlayer();

@@ -71,7 +71,8 @@ void readLastPlayer();
 // Makes playerName the given name (cut to 19 characters) and rewrites the last-player file.
 // False when the file could not be written; playerName is set either way.
 bool writeLastPlayer(const char* name);
-// Re-reads the last-player file into playerName, loads that player's profile or a new player's
+// Re-reads the last-player file into playerName (unless the last writeLastPlayer failed: then
+// the name it set stays), loads that player's profile or a new player's
 // values, and derives `scale`. A profile that is short, or holds values the game never writes
 // (a puzzle, tile, colour or cell out of range), counts as unreadable: a new player.
 void loadPlayer();

@@ -284,7 +284,13 @@ TEST_F(PlayerFilesTest, FailedLastPlayerWriteKeepsTheOlderCopy) {
     EXPECT_STREQ(logLastError, "BAD-BAD-WRITE");
     EXPECT_STREQ(playerName, "New");
     EXPECT_EQ(fileBytes("Quorb.rec"), old);
-    // The window start then loads the player named in the older copy.
+    // The window start still plays as the one chosen: the older copy names someone else, whose
+    // progress the new player must neither see nor overwrite.
+    loadPlayer();
+    EXPECT_STREQ(playerName, "New");
+    EXPECT_EQ(puzzleState.unlockedCount, 1);
+    fs::remove("Quorb.rec.tmp");
+    ASSERT_TRUE(writeLastPlayer("Old"));
     loadPlayer();
     EXPECT_STREQ(playerName, "Old");
 }
