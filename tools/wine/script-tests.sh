@@ -10,23 +10,26 @@ export QUORB_WINE_SCRIPT_EXE="$build/tools/quorb-script/quorb-script.exe"
 [ -f "$QUORB_WINE_SCRIPT_EXE" ] || { echo "script-tests: no $QUORB_WINE_SCRIPT_EXE"; exit 1; }
 source "$here/wine-env.sh"
 
-runner="$build/host/quorb-test-script-wine"
-if [ ! -x "$runner" ] || [ -n "$(find "$root/tests/script" "$root/tools/quorb-script" -newer "$runner" -name '*.[ch]*' | head -1)" ]; then
-    mkdir -p "$build/host"
-    g++ -std=c++20 -O1 -I"$root" \
-        -DQUORB_SCRIPT_PATH="\"$here/quorb-script-under-wine.sh\"" -DQUORB_SCRIPT_LAUNCH=1 \
-        "$root"/tests/script/*.cpp "$root/tools/quorb-script/script_parser.cpp" \
-        -lgtest_main -lgtest -pthread -o "$runner" || exit 1
-fi
+# A build for this machine whose script tests start the Windows quorb-script through Wine.
+host="$build/host-tests"
+cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
+    -DQUORB_SCRIPT_UNDER_TEST="$here/quorb-script-under-wine.sh" >/dev/null || exit 1
+cmake --build "$host" -j"${JOBS:-4}" --target quorb-test-script quorb-test-e2e >/dev/null || exit 1
 started=$(date +%s)
-log="$build/wine-logs/script-tests.log"
 mkdir -p "$build/wine-logs"
-"$runner" --gtest_brief=1 >"$log" 2>&1
-rc=$?
+failed=0
+for runner in "$host/tests/script/quorb-test-script" "$host/tests/e2e/quorb-test-e2e"; do
+    name=$(basename "$runner")
+    log="$build/wine-logs/$name-against-windows.log"
+    (cd "$(dirname "$runner")" && "$runner" --gtest_brief=1) >"$log" 2>&1
+    rc=$?
+    if [ $rc -ne 0 ] || grep -q '^\[  FAILED  \]' "$log"; then
+        grep -E '^\[  FAILED  \]|Failure' "$log" | head -30
+        echo "FAIL  $name against quorb-script.exe; see $log"
+        failed=1
+    else
+        echo "ok    $name against quorb-script.exe  $(grep -E '^\[  PASSED  \]' "$log")"
+    fi
+done
 echo "end-to-end script tests against quorb-script.exe under Wine: $(( $(date +%s) - started )) s"
-if [ $rc -ne 0 ] || grep -q '^\[  FAILED  \]' "$log"; then
-    grep -E '^\[  FAILED  \]|Failure' "$log" | head -30
-    echo "FAIL  script tests; see $log"
-    exit 1
-fi
-echo "ok    script tests  $(grep -E '^\[  PASSED  \]' "$log")"
+exit $failed
