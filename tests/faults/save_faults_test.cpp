@@ -2,8 +2,8 @@
 // folder the game may not write to. The player's profile is always a whole one, old or new.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,7 +86,8 @@ TEST_F(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewProfile) {
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(savePlayer(""));
     auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - start) / 10;
+                       std::chrono::steady_clock::now() - start) /
+                   10;
     const unsigned spread = 2000u + 3u * static_cast<unsigned>(perSave.count());
     int kills = 0, sawNew = 0, sawOld = 0;
     for (int round = 0; round < 1000; ++round) {
