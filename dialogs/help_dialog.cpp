@@ -4,14 +4,14 @@
 #include <string>
 
 #include "dialogs/face_strip.h"
-#include "dialogs/reward_dialog.h"
 #include "dialogs/text_resource.h"
 #include "engine/constants.h"
-#include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/resources.h"
 #include "shell/placement.h"
+#include "shell/web_page.h"
 
 int currentHelpTopic = HELP_FIRST_COMMAND;
 
@@ -20,23 +20,21 @@ constexpr int HELP_LIST = 1002;
 constexpr int HELP_WEB = 1004;
 constexpr int HELP_PREVIOUS = 1005;
 constexpr int HELP_NEXT = 1006;
+constexpr Rect HELP_BANNER_SOURCE = {104, 505, 104 + 400, 505 + 40};
+constexpr Point HELP_BANNER_AT = {16, 107};
 constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
 constexpr char GAME_VERSION[] = "4.0";
 
 FaceStrip helpFaces;
 
-// The dialog, its buttons and its static texts take the grey of the faces bitmap; the list box
-// keeps the window colours.
-bool takesGrey(const Message& message) {
-    auto kind = static_cast<ControlKind>(message.code);
-    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
-                               kind == ControlKind::Static);
-}
-
 void showTopicText(WindowId dialog) {
     char name[32];
     std::snprintf(name, sizeof name, "IDJ_HELP_%d", currentHelpTopic - HELP_FIRST_COMMAND + 1);
-    // A missing page leaves the list as it was.
+    // A missing or empty page leaves the list as it was; a page that is there replaces the
+    // one shown, since the loader adds its lines after whatever the list holds.
+    ResourceData page = findResource("MYFILE", name);
+    if (!page.data || page.size == 0) return;
+    listReset(dialog, HELP_LIST);
     loadTextResource(dialog, HELP_LIST, name);
 }
 
@@ -72,7 +70,7 @@ void helpCommand(WindowId dialog, int id) {
         enableControl(dialog, HELP_NEXT, true);
         break;
     case HELP_WEB:
-        openUrl(std::string(VENDOR_HOST) + "/help.htm");
+        openWebPage((std::string(VENDOR_HOST) + "/help.htm").c_str());
         break;
     case COMMAND_CANCEL:
         closeFaceStrip(helpFaces);
@@ -85,8 +83,8 @@ void helpCommand(WindowId dialog, int id) {
 
 void paintHelpDialog(WindowId dialog) {
     Surface& client = beginPaint(dialog);
-    blit(client, 100, 15, 327, 66, helpFaces.faces, 108, 367, RasterOp::Copy); // the maker's logo
-    blit(client, 16, 107, 400, 40, helpFaces.faces, 104, 505, RasterOp::Copy); // the help banner
+    drawFaceBanner(helpFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
+    drawFaceBanner(helpFaces, client, HELP_BANNER_SOURCE, HELP_BANNER_AT);
     paintFaceStrip(helpFaces, dialog, client);
     endPaint(dialog);
 }
@@ -106,9 +104,7 @@ int helpDialogProc(WindowId dialog, const Message& message) {
         helpCommand(dialog, message.id);
         return 1;
     case MessageKind::ControlColour:
-        if (!takesGrey(message)) return 0;
-        faceStripColours(*message.colours);
-        return 1;
+        return faceStripColourMessage(message) ? 1 : 0;
     default:
         return 0;
     }
@@ -123,12 +119,3 @@ void showHelpDialog(int command) {
     currentHelpTopic = command;
     runDialog("IDD_LAST", mainWindow, helpDialogProc);
 }
-
-// The ending opens the reward dialog through the solving hook. Every build of the game links
-// this file for its Help menu, so setting the hook here, before main runs, cannot be missed.
-namespace {
-const bool rewardHookSet = [] {
-    solvingDialogs.showRewardDialog = showRewardDialog;
-    return true;
-}();
-} // namespace

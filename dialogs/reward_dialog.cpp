@@ -9,22 +9,19 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "shell/web_page.h"
 
 namespace {
 constexpr int REWARD_LIST = 1002;
 constexpr int REWARD_CONTESTS = 1005;
+// The banner's rectangle runs 10 rows past the bitmap's foot; the copy stops at its edge and
+// those rows keep the dialog's grey.
+constexpr Rect REWARD_BANNER_SOURCE = {100, 557, 100 + 400, 557 + 50};
+constexpr Point REWARD_BANNER_AT = {13, 110};
 constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
 constexpr char GAME_VERSION[] = "4.0";
 
 FaceStrip rewardFaces;
-
-// The dialog, its buttons and its static texts take the grey of the faces bitmap; the list box
-// keeps the window colours.
-bool takesGrey(const Message& message) {
-    auto kind = static_cast<ControlKind>(message.code);
-    return message.colours && (kind == ControlKind::Dialog || kind == ControlKind::Button ||
-                               kind == ControlKind::Static);
-}
 
 void addLine(WindowId dialog, const char* line) {
     listAdd(dialog, REWARD_LIST, line);
@@ -71,7 +68,7 @@ void initRewardDialog(WindowId dialog) {
 
 void rewardCommand(WindowId dialog, int id) {
     if (id == REWARD_CONTESTS) {
-        openUrl(std::string(VENDOR_HOST) + "/contests.htm");
+        openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
     } else if (id == COMMAND_CANCEL) {
         closeFaceStrip(rewardFaces);
         endDialog(dialog, 0);
@@ -80,9 +77,8 @@ void rewardCommand(WindowId dialog, int id) {
 
 void paintRewardDialog(WindowId dialog) {
     Surface& client = beginPaint(dialog);
-    blit(client, 100, 15, 327, 66, rewardFaces.faces, 108, 367, RasterOp::Copy); // the maker's logo
-    // The reward banner's rectangle runs 10 rows past the bitmap; the copy stops at its edge.
-    blit(client, 13, 110, 400, 50, rewardFaces.faces, 100, 557, RasterOp::Copy);
+    drawFaceBanner(rewardFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
+    drawFaceBanner(rewardFaces, client, REWARD_BANNER_SOURCE, REWARD_BANNER_AT);
     paintFaceStrip(rewardFaces, dialog, client);
     endPaint(dialog);
 }
@@ -102,9 +98,7 @@ int rewardDialogProc(WindowId dialog, const Message& message) {
         rewardCommand(dialog, message.id);
         return 1;
     case MessageKind::ControlColour:
-        if (!takesGrey(message)) return 0;
-        faceStripColours(*message.colours);
-        return 1;
+        return faceStripColourMessage(message) ? 1 : 0;
     default:
         return 0;
     }

@@ -7,7 +7,9 @@
 
 int loadTextResource(WindowId dialog, int listBoxId, const char* name) {
     ResourceData text = findResource("MYFILE", name ? name : "");
-    if (!text.data) return 0;
+    // Nothing to show leaves the list box as it was.
+    if (!text.data || text.size == 0) return 0;
+    listReset(dialog, listBoxId);
     char line[TEXT_LINE_LIMIT + 1];
     int length = 0;
     for (std::size_t i = 0; i < text.size; ++i) {

@@ -248,11 +248,31 @@ void translateMessage(const Message& m) {
     queue.push_front(ch);
 }
 
+// A keyboard sends the letter that picks a menu item twice, as a key and then as typed text;
+// the text belongs to the menu as much as the key did.
+int menuLetterPending = 0;
+
+bool isMenuLetterEcho(const Message& m) {
+    if (m.kind != MessageKind::Char || !menuLetterPending) return false;
+    char32_t c = m.character >= 'a' && m.character <= 'z' ? m.character - 32 : m.character;
+    return static_cast<int>(c) == menuLetterPending;
+}
+
 int dispatchMessage(const Message& m) {
     Window* w = find(m.window);
     if (!w) return 0;
     if (w->popup == PopupKind::ComboList) return comboListMessage(*w, m) ? 1 : 0;
-    if (menuHandleMessage(*w, m)) return 0;
+    if (isMenuLetterEcho(m)) {
+        menuLetterPending = 0;
+        return 0;
+    }
+    if (m.kind == MessageKind::KeyDown || m.kind == MessageKind::Char) menuLetterPending = 0;
+    bool menuHadKeyboard = menuActive(m.window);
+    if (menuHandleMessage(*w, m)) {
+        if (m.kind == MessageKind::KeyDown && menuHadKeyboard && !menuActive(m.window))
+            menuLetterPending = m.code;
+        return 0;
+    }
     w = find(m.window);
     if (!w) return 0;
     if (w->dialog && dialogHandleMessage(*w, m)) return 0;

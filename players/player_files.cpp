@@ -175,8 +175,9 @@ const char* playerNameProblem(const char* name) {
         if (c < 0x20 || c == 0x7F) return "Names can't hold control characters";
         if (std::strchr("/\\:*?\"<>|", c)) return "Names can't use / \\ : * ? \" < > |";
     }
-    if (name[0] == '.' || std::strstr(name, ".."))
-        return "Names can't start with a dot or hold two dots in a row";
+    // A dot at the end would meet the one of ".ply".
+    if (name[0] == '.' || name[std::strlen(name) - 1] == '.' || std::strstr(name, ".."))
+        return "Names can't start or end with a dot, or hold two dots in a row";
     if (!playerNameUsable(name)) return "That name is kept for a device - please pick another";
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // Sound through SDL audio. The device opens on the first sound; when there is none, the game
 // goes on in silence. Each sound is converted to the device's format and queued, replacing what
-// was still playing.
+// was still playing. Between sounds the device is paused, so that a quiet game costs nothing.
 #include <SDL.h>
 
 #include <vector>
@@ -15,6 +15,7 @@ struct SdlAudio {
     AudioState state = AudioState::Untried;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec spec{};
+    bool playing = false;
 };
 
 SdlAudio audio;
@@ -71,4 +72,20 @@ void backendPlaySound(std::string_view, const unsigned char* wav, std::size_t si
     if (samples.empty()) return;
     SDL_QueueAudio(audio.device, samples.data(), static_cast<Uint32>(samples.size()));
     SDL_PauseAudioDevice(audio.device, 0);
+    audio.playing = true;
+}
+
+std::uint32_t sdlAudioTimeLeft() {
+    if (!audio.playing) return 0;
+    Uint32 queued = SDL_GetQueuedAudioSize(audio.device);
+    if (queued == 0) {
+        // The last samples may still be in the device's buffer; they go out within a period.
+        SDL_PauseAudioDevice(audio.device, 1);
+        audio.playing = false;
+        return 0;
+    }
+    int frameBytes = SDL_AUDIO_BITSIZE(audio.spec.format) / 8 * audio.spec.channels;
+    std::uint64_t ms = static_cast<std::uint64_t>(queued) * 1000 /
+                       (static_cast<std::uint64_t>(frameBytes) * audio.spec.freq);
+    return static_cast<std::uint32_t>(ms) + 20;
 }

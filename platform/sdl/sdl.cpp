@@ -161,6 +161,16 @@ int buttonOf(Uint8 button) {
     }
 }
 
+// The window a key goes to. While the desktop moves the focus from one window to another (a
+// dialog opening), a key belongs to no window; it goes to the newest shown window then, which is
+// where the focus is going.
+WindowId keyWindow(Uint32 sdlId) {
+    if (WindowId id = windowOfSdlId(sdlId)) return id;
+    for (auto it = sdl.windows.rbegin(); it != sdl.windows.rend(); ++it)
+        if (it->second.window && it->second.visible && !it->second.popup) return it->first;
+    return 0;
+}
+
 // Decodes UTF-8 text into characters; a broken sequence is skipped a byte at a time.
 void queueText(WindowId window, const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -313,7 +323,7 @@ void translate(const SDL_Event& ev) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         e.kind = ev.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
-        e.window = windowOfSdlId(ev.key.windowID);
+        e.window = keyWindow(ev.key.windowID);
         e.key = keyCodeOf(ev.key.keysym.sym);
         e.modifiers = modifiersOf(ev.key.keysym.mod);
         if (ev.type == SDL_KEYDOWN) sdl.textModifiers = e.modifiers;
@@ -322,7 +332,7 @@ void translate(const SDL_Event& ev) {
     case SDL_TEXTINPUT:
         // Control and Alt chords are commands (menus, accelerators), not typing.
         if (sdl.textModifiers & (MOD_CONTROL | MOD_ALT)) return;
-        queueText(windowOfSdlId(ev.text.windowID), ev.text.text);
+        queueText(keyWindow(ev.text.windowID), ev.text.text);
         return;
     case SDL_WINDOWEVENT:
         handleWindowEvent(ev.window);
@@ -560,6 +570,7 @@ void backendFlush() {
 }
 
 bool backendPollInput(InputEvent& event) {
+    sdlAudioTimeLeft(); // pauses the device once a sound is out
     if (sdlTakeActivation()) queueActivation();
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
@@ -575,6 +586,9 @@ bool backendPollInput(InputEvent& event) {
 void backendWaitInput(std::uint32_t timeoutMs) {
     // A wait of nothing would only look at the display once more; the next poll does that.
     if (timeoutMs == 0 || !sdl.pending.empty() || !sdl.videoReady) return;
+    // A sound that is playing ends the wait when it is out, so the device can rest.
+    std::uint32_t sound = sdlAudioTimeLeft();
+    if (sound && sound < timeoutMs) timeoutMs = sound;
     int timeout =
         timeoutMs > static_cast<std::uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
     SDL_WaitEventTimeout(nullptr, timeout);

@@ -20,6 +20,10 @@ void sdlTolerateDisplayErrors();
 // around them, before the window is first shown.
 void sdlKeepPixelsInPlace(SDL_Window* window);
 
+// While a sound plays: about how long until it has played, in ms, when the device may be paused.
+// Pauses it once the sound is out; 0 when nothing plays.
+std::uint32_t sdlAudioTimeLeft();
+
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bmp.h"
+#include "platform/draw.h"
 #include "platform/headless/png.h"
 #include "platform/resources.h"
 #include "players/player_dialog.h"
@@ -226,6 +227,21 @@ TEST_F(PlayerDialogTest, ProfilesAreListedInNameOrder) {
     EXPECT_EQ(look.selected, 0);
 }
 
+TEST_F(PlayerDialogTest, AtMostAHundredProfilesAreListed) {
+    writeLastPlayerFile("P104");
+    std::vector<unsigned char> profile = profileBytes();
+    for (int i = 0; i < 105; ++i)
+        writeBytes("P" + std::to_string(100 + i) + ".ply", profile);
+    Look look;
+    EXPECT_EQ(run(look, {press(PLAYER_ENTER_BUTTON)}), 1);
+    ASSERT_EQ(look.names.size(), 100u);
+    EXPECT_EQ(look.names.front(), "P100");
+    EXPECT_EQ(look.names.back(), "P199");
+    EXPECT_EQ(look.selected, 4);
+    EXPECT_EQ(lastPlayerName(), "P104");
+    EXPECT_TRUE(exists("P204.ply")) << "an unlisted profile stays";
+}
+
 TEST_F(PlayerDialogTest, PickingAndTypingTakeTurns) {
     writeLastPlayerFile("Anna");
     writeBytes("Anna.ply", profileBytes());
@@ -281,10 +297,10 @@ TEST_F(PlayerDialogTest, NamesThatCantBeFilesAreNeverEntered) {
         {"<x>", nullptr},
         {"say \"hi\"", nullptr},
         {"star*", nullptr},
-        {"..", "Names can't start with a dot or hold two dots in a row"},
+        {"..", "Names can't start or end with a dot, or hold two dots in a row"},
         {".hidden", nullptr},
-        {"Bob..", nullptr},
-        {"CON", nullptr},
+        {"Bob.", "Names can't start or end with a dot, or hold two dots in a row"},
+        {"CON", "That name is kept for a device - please pick another"},
         {"nul", nullptr},
         {"lpt1", nullptr},
     };
@@ -300,6 +316,7 @@ TEST_F(PlayerDialogTest, NamesThatCantBeFilesAreNeverEntered) {
         if (c.reason) {
             EXPECT_EQ(typed.button, c.reason);
         }
+        EXPECT_LE(textWidth(typed.button), dialogUnitsX(265) - 8) << "the reason fits the button";
         EXPECT_FALSE(exists(LAST_PLAYER_FILE_NAME));
     }
 }

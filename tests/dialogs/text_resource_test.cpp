@@ -41,14 +41,12 @@ class TextResourceTest : public DialogTest {
         registerDialogTemplate(t);
     }
 
-    // The lines the loader adds after the one the list held already.
+    // The list box's lines after loading into a list that held one line already.
     static Lines load(const char* name) {
         loadName = name;
         loadResult = -1;
         loaded.clear();
         runDialog("TEXT_TEST", 0, textDialogProc);
-        EXPECT_FALSE(loaded.empty());
-        if (!loaded.empty()) loaded.erase(loaded.begin());
         return loaded;
     }
 };
@@ -66,7 +64,6 @@ TEST_F(TextResourceTest, LinesEndAtCarriageReturns) {
         {"T_CR_ONLY", "one\rtwo\r", {"one", "two"}},
         {"T_LF_SKIPPED", "o\nne\n\ntwo\r\n", {"onetwo"}},
         {"T_LAST_DROPPED", "one\r\ntail without an end", {"one"}},
-        {"T_NOTHING", "", {}},
         {"T_ONLY_LF", "\n\n\n", {}},
         {"T_LONG", longLine + "\r\nnext\r\n", {std::string(TEXT_LINE_LIMIT, 'x'), "next"}},
         {"T_EXACT", std::string(299, 'y') + "\r\n", {std::string(299, 'y')}},
@@ -82,9 +79,13 @@ TEST_F(TextResourceTest, LinesEndAtCarriageReturns) {
     }
 }
 
-TEST_F(TextResourceTest, AMissingResourceAddsNothing) {
-    EXPECT_TRUE(load("IDJ_NO_SUCH_TEXT").empty());
-    EXPECT_EQ(loadResult, 0);
+TEST_F(TextResourceTest, AMissingOrEmptyResourceLeavesTheListAsItWas) {
+    static const unsigned char none[1] = {0};
+    registerResource("MYFILE", "T_NOTHING", none, 0);
+    for (const char* name : {"IDJ_NO_SUCH_TEXT", "T_NOTHING"}) {
+        EXPECT_EQ(load(name), Lines{"already there"}) << name;
+        EXPECT_EQ(loadResult, 0) << name;
+    }
 }
 
 TEST_F(TextResourceTest, TheWelcomeTextIsSixteenLines) {

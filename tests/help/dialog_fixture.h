@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "engine/state.h"
 #include "game_resources.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png.h"
@@ -81,6 +83,20 @@ class Steps {
     std::size_t next_ = 0;
     int idleAfterEnd_ = 0;
 };
+
+// A step that lets the dialog run for a while as a player watching would: while it waits, the
+// loop finds nothing to do and moves on to its next timer, so every timer tick is handled.
+inline std::function<bool()> watchFor(std::uint32_t ms) {
+    auto until = std::make_shared<std::uint32_t>(0);
+    auto started = std::make_shared<bool>(false);
+    return [until, started, ms] {
+        if (!*started) {
+            *started = true;
+            *until = tickCount() + ms;
+        }
+        return tickCount() >= *until;
+    };
+}
 
 // The addresses handed to the desktop's web browser, in order.
 inline std::vector<std::string> openedUrls() {

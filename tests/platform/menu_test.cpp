@@ -179,6 +179,38 @@ TEST_F(Menus, KeyboardWalksTheMenu) {
     }
 }
 
+TEST_F(Menus, TextTypedWhileTheMenuHasTheKeyboardIsTheMenus) {
+    // A real keyboard sends the letter that picks an item twice: as a key and as typed text.
+    headlessKey(KEY_F10, 0, window);
+    pump();
+    ASSERT_TRUE(menuActive(window));
+    headlessType("p", window);
+    pump();
+    EXPECT_TRUE(characters.empty());
+    headlessKey(KEY_ESCAPE, 0, window);
+    pump();
+    headlessType("p", window);
+    pump();
+    EXPECT_EQ(characters, std::vector<int>{'p'});
+}
+
+TEST_F(Menus, TheLetterThatPicksAnItemIsNotTypedIntoTheWindow) {
+    Menu menu;
+    ASSERT_TRUE(parseMenu("popup \"&File\"\nitem 1 \"&Quit\"\nend\n", menu));
+    setWindowMenu(window, menu);
+    // A real keyboard sends the picking letter as a key and then as typed text.
+    headlessKey(KEY_F10, 0, window);
+    headlessKey('F', 0, window);
+    headlessKey('Q', 0, window);
+    headlessType("q", window);
+    pump();
+    EXPECT_EQ(commands, std::vector<int>{1});
+    EXPECT_TRUE(characters.empty());
+    headlessType("q", window);
+    pump();
+    EXPECT_EQ(characters, std::vector<int>{'q'});
+}
+
 TEST_F(Menus, AcceleratorsSendTheirCommandsAtOnce) {
     headlessKey(KEY_F1, 0, window);
     headlessKey(KEY_F2, 0, window);

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/face_strip.h"
 #include "dialogs/reward_codes.h"
 #include "dialogs/reward_dialog.h"
 #include "engine/constants.h"
 #include "engine/reward_random.h"
 #include "engine/solving.h"
+#include "platform/bmp.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/resources.h"
 #include "tests/help/dialog_fixture.h"
 #include "tests/reward/claim_run.h"
 
@@ -207,6 +210,51 @@ TEST_F(RewardDialog, ClosesByEnterEscOrCloseBox) {
     }
 }
 
+Surface facesBitmap() {
+    Surface faces;
+    ResourceData res = findResource("BITMAP", "IDB_FACES");
+    EXPECT_TRUE(readBmp(res.data, res.size, faces));
+    return faces;
+}
+
+int differingPixels(const Surface& client, int x, int y, int w, int h, const Surface& faces, int sx,
+                    int sy) {
+    int differ = 0;
+    for (int dy = 0; dy < h && y + dy < client.height; ++dy)
+        for (int dx = 0; dx < w && x + dx < client.width; ++dx)
+            if (pixelAt(client, x + dx, y + dy) != pixelAt(faces, sx + dx, sy + dy)) ++differ;
+    return differ;
+}
+
+// The reward banner's rectangle runs ten rows past the bitmap's foot: those rows keep the
+// dialog's grey.
+TEST_F(RewardDialog, PaintsTheBannersAndTheFaces) {
+    Surface faces = facesBitmap();
+    ASSERT_EQ(faces.height, 597);
+    int logo = -1, banner = -1, face = -1, greyBelow = 0;
+    std::uint32_t interval = 0;
+    Steps steps({[&] {
+        WindowId d = headlessDialog("IDD_REWARD");
+        if (!d || paintPending(d)) return false;
+        const Surface& client = windowSurface(d);
+        logo = differingPixels(client, 100, 15, 327, 66, faces, 108, 367);
+        banner = differingPixels(client, 13, 110, 400, 40, faces, 100, 557);
+        face = differingPixels(client, 7, 2, 87, 87, faces, 1, 1);
+        for (int y = 150; y < 160; ++y)
+            for (int x = 13; x < 413; ++x)
+                if (pixelAt(client, x, y) == rgb(192, 192, 192)) ++greyBelow;
+        interval = timerInterval(d, FACE_TIMER);
+        return headlessPress(GO_BACK);
+    }});
+    showRewardDialog(endingRewardText());
+    ASSERT_TRUE(steps.done());
+    EXPECT_EQ(logo, 0);
+    EXPECT_EQ(banner, 0);
+    EXPECT_EQ(face, 0);
+    EXPECT_EQ(greyBelow, 400 * 10);
+    EXPECT_EQ(interval, 2500u);
+}
+
 TEST_F(RewardDialog, ContestsButtonOpensThePageEachTime) {
     bool stillOpen = false;
     std::vector<std::string> linesBefore, linesAfter;
@@ -239,10 +287,7 @@ TEST_F(RewardDialog, Preview) {
     if (!std::getenv("QUORB_PREVIEW_DIR")) GTEST_SKIP() << "set QUORB_PREVIEW_DIR for pictures";
     setHeadlessSystemTime(utc(2001, 7, 4, 12, 30, 5));
     Steps steps({[] { return headlessDialog("IDD_REWARD") != 0; },
-                 [] {
-                     headlessWait(6000); // into the spin of the faces
-                     return true;
-                 },
+                 watchFor(5000), // into the faces' gathering monogram
                  [] {
                      previewWindow(headlessDialog("IDD_REWARD"), "reward");
                      if (const char* dir = std::getenv("QUORB_PREVIEW_DIR"))

@@ -227,6 +227,56 @@ TEST_F(ScriptLaunch, ScreenshotsAreTheRunnersOwnFiles) {
         EXPECT_NE(file["name"], "b.png");
 }
 
+// Little-endian 32-bit word w of a profile.
+void setWord(std::string& bytes, int w, int value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(4 * w + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+int firstWrongCell(const Json& dump) {
+    for (int i = 0; i < 16; ++i)
+        if (dump["tiles"][i] != i || dump["colours"][i] != 0) return i;
+    return 16;
+}
+
+TEST_F(ScriptLaunch, WaitLetsTheFinalExamTimerRunInsideTheProgram) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    ScriptOutput first = runScriptIn(dir.path, "launch\ntype Hal\nkey Return\nkey Escape\nclose\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    // Hal has every puzzle open and stands at the Final Exam.
+    std::string profile = readFile(dir.path / "Hal.ply");
+    ASSERT_EQ(profile.size(), 556u);
+    setWord(profile, 5, 22);   // unlockedCount
+    setWord(profile, 13, 21);  // puzzleIndex
+    setWord(profile, 14, 258); // textIndex: the Final Exam's title line
+    std::ofstream(dir.path / "Hal.ply", std::ios::binary) << profile;
+
+    ScriptOutput run = runScriptIn(dir.path, "launch\n"
+                                             "key Return            # welcome back\n"
+                                             "expect-dialog IDD_PUZZLE\n"
+                                             "dump\n"
+                                             "key Escape            # the 60 s start now\n"
+                                             "wait 59000\n"
+                                             "dump\n"
+                                             "wait 1100\n"
+                                             "dump\n"
+                                             "close\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<Json> opened = eventsOf(run, "dialog-open");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1]["caption"], "Quillan's Zen Garden");
+    std::vector<Json> d = dumps(run);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]["puzzleIndex"], 21);
+    EXPECT_EQ(d[1]["tiles"], d[0]["tiles"]);
+    EXPECT_EQ(d[1]["colours"], d[0]["colours"]);
+    int wrong = firstWrongCell(d[1]);
+    ASSERT_LT(wrong, 16);
+    EXPECT_EQ(d[2]["tiles"][wrong], wrong);
+    EXPECT_EQ(d[2]["colours"][wrong], 0);
+}
+
 struct Failure {
     const char* script;
     const char* error;

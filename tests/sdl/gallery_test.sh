@@ -60,7 +60,7 @@ sleep 0.2
 # Esc closes the pop-up, a second Esc leaves the menu bar.
 xdotool key Escape Escape
 sleep 0.1
-grep -q "command 111" "$out" && fail "the grey item gave its command"
+grep -q "grey item chosen" "$out" && fail "the grey item gave its command"
 
 # A click in the client, and typing to the window.
 xdotool mousemove --window "$window" 100 100 click 3
@@ -105,7 +105,8 @@ keep_shot gallery-dialog-filled
 [ "$(dark_pixels $((dx + 12)) $((dy + 29)) 60 18)" -gt 20 ] ||
     fail "no letters in the edit field"
 [ "$(screen_pixel $((dx + 100)) $((dy + 81)))" = "#000080" ] || fail "the chosen line is not marked"
-[ "$(grep -c '^pressed$' "$out")" = "1" ] || fail "the disabled button pressed"
+[ "$(grep -c '^pressed$' "$out")" = "1" ] || fail "a click beside Press me pressed it"
+grep -q "disabled pressed" "$out" && fail "the disabled button pressed"
 # Enter presses the default button (once the focus is off the other push button).
 xdotool mousemove --window "$dialog" 40 35 click 1
 sleep 0.1

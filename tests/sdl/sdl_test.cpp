@@ -142,6 +142,18 @@ TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {
         wav.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
     }
     std::vector<unsigned char> junk(300, 0xA5);
+    // With a device, the sound plays out and the device rests again; a new sound wakes it.
+    int rested = inChild([&] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        backendPlaySound("IDS_CLICK", wav.data(), wav.size());
+        if (sdlAudioTimeLeft() == 0) return 1;
+        for (int i = 0; i < 500 && sdlAudioTimeLeft() != 0; ++i)
+            backendSleep(10);
+        if (sdlAudioTimeLeft() != 0) return 2;
+        backendPlaySound("IDS_CLICK", wav.data(), wav.size());
+        return sdlAudioTimeLeft() != 0 ? 0 : 3;
+    });
+    EXPECT_EQ(rested, 0);
     for (const char* driver : {"dummy", "no-such-driver"}) {
         int status = inChild([&] {
             setenv("SDL_AUDIODRIVER", driver, 1);

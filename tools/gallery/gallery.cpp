@@ -79,6 +79,9 @@ int dialogProc(WindowId dialog, const Message& m) {
         case GALLERY_PRESS:
             say("pressed");
             return 1;
+        case GALLERY_DISABLED:
+            say("disabled pressed");
+            return 1;
         case GALLERY_LIST:
             if (m.code == NOTIFY_SELECTION_CHANGED)
                 say("list %d", listSelection(dialog, GALLERY_LIST));
@@ -128,6 +131,12 @@ void command(WindowId window, int id) {
     case GALLERY_CHECKED:
         checkMenuItem(window, id, !menuItemState(window, id).checked);
         say("checked %d", menuItemState(window, id).checked ? 1 : 0);
+        break;
+    case GALLERY_GREY:
+        say("grey item chosen");
+        break;
+    case GALLERY_WEB:
+        say("web item chosen");
         break;
     case GALLERY_EXIT:
         destroyWindow(window);

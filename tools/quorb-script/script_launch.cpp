@@ -135,7 +135,8 @@ Scene sceneNow() {
 }
 
 struct Player {
-    const std::vector<ScriptLine>* lines = nullptr;
+    std::vector<ScriptLine> lines;
+    LineSource more;
     std::size_t next = 0;
     bool justActed = true;
     Scene scene;
@@ -189,6 +190,18 @@ void pressControl(int id) {
     failScript("press: the active dialog " + name + " has no control " + std::to_string(id));
 }
 
+// A keyboard makes control characters from keys, never as text: Ctrl with a letter for 1..26
+// (Ctrl+G for 7), Esc for 27. Text input carries printable characters only.
+void typeCharacter(int code) {
+    if (code >= 1 && code <= 26) {
+        headlessKey('A' + code - 1, MOD_CONTROL);
+    } else if (code == KEY_ESCAPE) {
+        headlessKey(KEY_ESCAPE);
+    } else {
+        headlessType(std::string(1, static_cast<char>(code)));
+    }
+}
+
 void must(bool done, const std::string& error) {
     if (!done) failScript(error);
 }
@@ -224,7 +237,7 @@ void act(const ScriptCommand& c) {
         headlessKey(c.key, c.modifiers);
         break;
     case ScriptCommandKind::Char:
-        headlessType(std::string(1, static_cast<char>(c.id)));
+        typeCharacter(c.id);
         break;
     case ScriptCommandKind::Mouse:
         needClientPoint("mouse", c.x, c.y);
@@ -240,6 +253,11 @@ void act(const ScriptCommand& c) {
         break;
     case ScriptCommandKind::DumpMenu:
         must(reportMenu(error), error);
+        break;
+    case ScriptCommandKind::Pointer:
+        // Only moves: Ctrl+G while recording reads where the pointer stands.
+        needClientPoint("pointer", c.x, c.y);
+        headlessMouseMove(mainWindow, {c.x, c.y});
         break;
     case ScriptCommandKind::Close:
         needMainWindow("close");
@@ -262,6 +280,20 @@ void closeProgram() {
     }
 }
 
+// Asks the line source for the next line, numbered on from the script's own.
+void takeLineFromSource() {
+    std::optional<std::string> text = player.more();
+    if (!text) {
+        player.more = nullptr;
+        return;
+    }
+    int number = player.lines.empty() ? 1 : player.lines.back().number + 1;
+    setScriptLine(number);
+    ParsedLine parsed = parseScriptLine(*text, ScriptMode::Launched);
+    if (!parsed.ok) failScript(parsed.error);
+    player.lines.push_back({number, parsed.command});
+}
+
 // A line runs only once the program has settled: one idle moment after the last line acted, and
 // nothing new since the one before (an idle pass may still open a dialog of its own, as the clue
 // dialog at a puzzle's start).
@@ -272,8 +304,9 @@ void playNextLine() {
         player.scene = now;
         return;
     }
-    if (player.next < player.lines->size()) {
-        const ScriptLine& line = (*player.lines)[player.next++];
+    if (player.next == player.lines.size() && player.more) takeLineFromSource();
+    if (player.next < player.lines.size()) {
+        const ScriptLine& line = player.lines[player.next++];
         setScriptLine(line.number);
         act(line.command);
     } else {
@@ -312,13 +345,15 @@ bool launchAvailable() {
 #endif
 }
 
-int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines) {
+int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
+                  LineSource more) {
     if (!launchAvailable())
         failScript("launch: this quorb-script was built without the game's shell");
     setUpDesktop(settings);
     filesBefore = listFiles();
     player = Player{};
-    player.lines = &lines;
+    player.lines = lines;
+    player.more = std::move(more);
     setHeadlessIdle(playerIdle);
     int code = 0;
 #ifdef QUORB_SCRIPT_LAUNCH
@@ -331,8 +366,8 @@ int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>&
     exit["event"] = "exit";
     exit["code"] = code;
     reportLine(exit);
-    if (player.next < lines.size()) {
-        setScriptLine(lines[player.next].number);
+    if (player.next < player.lines.size()) {
+        setScriptLine(player.lines[player.next].number);
         failScript("the program ended before this line");
     }
     return 0;

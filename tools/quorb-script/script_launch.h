@@ -2,7 +2,10 @@
 // lines acting inside it from the backend's idle hook, so they reach into nested modal loops too.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/quorb-script/script_parser.h"
@@ -12,8 +15,14 @@ struct ScriptLine {
     ScriptCommand command;
 };
 
+// Where more lines come from once a launched script's own lines are done: asked for one line
+// each time the program has settled, so a caller can look at the game before it chooses; an
+// empty answer ends the script. A line that does not read well fails the run.
+using LineSource = std::function<std::optional<std::string>()>;
+
 // Whether this build has the game's entry point to launch.
 bool launchAvailable();
 // Starts the program on the given desktop and plays the lines inside it; returns quorb-script's
 // exit status (0, or 1 when a line could not be done or the program would not end).
-int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines);
+int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
+                  LineSource more = nullptr);

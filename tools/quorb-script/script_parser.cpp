@@ -88,6 +88,11 @@ constexpr CommandSpec COMMANDS[] = {
     {"dump-dialog", ScriptCommandKind::DumpDialog, Where::Launched, 0, {}},
     {"dump-menu", ScriptCommandKind::DumpMenu, Where::Launched, 0, {}},
     {"close", ScriptCommandKind::Close, Where::Launched, 0, {}},
+    {"pointer",
+     ScriptCommandKind::Pointer,
+     Where::Launched,
+     2,
+     {{{"X", ArgType::Number, 0, POINT_MAX}, {"Y", ArgType::Number, 0, POINT_MAX}}}},
 };
 
 bool isBlank(char c) {
@@ -449,6 +454,7 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const Argument (&values)[MAX_
         command.y = static_cast<int>(values[2].number);
         break;
     case ScriptCommandKind::Pixel:
+    case ScriptCommandKind::Pointer:
         command.x = static_cast<int>(values[0].number);
         command.y = static_cast<int>(values[1].number);
         break;

@@ -31,6 +31,7 @@ enum class ScriptCommandKind {
     DumpDialog,
     DumpMenu,
     Close,
+    Pointer,
 };
 
 // Where a line is read: before the program is launched, the engine alone; after, inside it.
@@ -53,8 +54,8 @@ struct ScriptCommand {
     std::uint32_t tick = 0; // new-player
     int puzzle = 0;         // puzzle
     bool left = true;       // click, mouse
-    int x = 0;              // click, mouse, pixel
-    int y = 0;              // click, mouse, pixel
+    int x = 0;              // click, mouse, pointer, pixel
+    int y = 0;              // click, mouse, pointer, pixel
     std::uint32_t ms = 0;   // wait
     std::string text;       // screenshot: the file; type: the text; expect-dialog: the name
     int id = 0;             // press, menu: the id; char: the code

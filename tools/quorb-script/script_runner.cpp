@@ -231,6 +231,10 @@ bool runScriptCommand(const ScriptCommand& command, std::string& error) {
 }
 
 int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
+    return runScript(in, nullptr, out, err);
+}
+
+int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream& err) {
     errors = &err;
     startScriptRun(out);
     std::string text;
@@ -263,7 +267,7 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
             if (status != 0) break;
             setScriptLine(launchLine);
             deliverPaint();
-            status = launchProgram(parsed.command.launch, lines);
+            status = launchProgram(parsed.command.launch, lines, std::move(more));
             break;
         }
         std::string error;
