@@ -4,7 +4,7 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test test-fast test-san bench play clean fuzz soak
+.PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows
 
 all: build
 
@@ -54,5 +54,22 @@ soak: deps
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
 
+# The 32-bit Windows program, cross-built with mingw-w64; its checks run under Wine.
+WIN_BUILD ?= build-win
+windows:
+	@bash tools/install-deps.sh windows
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
+	mkdir -p $(WIN_BUILD)/host
+	g++ -std=c++20 -O2 -o $(WIN_BUILD)/host/quorb-make-ico tools/wine/make_ico.cpp
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF \
+		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-i686.cmake) \
+		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed \
+		-DQUORB_HOST_MAKE_ICO=$(abspath $(WIN_BUILD))/host/quorb-make-ico
+	cmake --build $(WIN_BUILD) -j$(JOBS)
+
+test-windows: windows
+	@bash tools/wine/test-windows.sh $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

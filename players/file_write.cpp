@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "shell/log.h"
 
@@ -14,6 +19,7 @@ namespace {
 constexpr int TEMP_PATH_SIZE = 256;
 constexpr char TEMP_SUFFIX[] = ".tmp";
 
+#ifndef _WIN32
 // Returns the number of bytes written before the first failure.
 int writeAll(int fd, const unsigned char* bytes, int size) {
     int written = 0;
@@ -30,6 +36,7 @@ void dropTemp(int fd, const char* tempPath) {
     ::close(fd);
     ::unlink(tempPath);
 }
+#endif
 
 bool isDeviceName(const char* name) {
     // The part before the first dot, trailing blanks ignored, is what names the device.
@@ -60,6 +67,7 @@ bool isPlainFileName(const char* name) {
     return !isDeviceName(name);
 }
 
+#ifndef _WIN32
 bool writeFileBlocks(const char* path, const FileBlock* blocks, int blockCount) {
     char tempPath[TEMP_PATH_SIZE];
     int length = std::snprintf(tempPath, sizeof tempPath, "%s%s", path, TEMP_SUFFIX);
@@ -102,3 +110,94 @@ bool writeFileBlocks(const char* path, const FileBlock* blocks, int blockCount) 
     }
     return true;
 }
+
+long long plainFileSize(const char* path) {
+    struct stat info;
+    if (::lstat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool somethingAt(const char* path) {
+    struct stat info;
+    return ::lstat(path, &info) == 0;
+}
+
+#else
+
+namespace {
+// Returns the number of bytes written before the first failure.
+int writeAll(HANDLE file, const unsigned char* bytes, int size) {
+    int written = 0;
+    while (written < size) {
+        DWORD n = 0;
+        if (!WriteFile(file, bytes + written, static_cast<DWORD>(size - written), &n, nullptr) ||
+            n == 0)
+            break;
+        written += static_cast<int>(n);
+    }
+    return written;
+}
+
+void dropTemp(HANDLE file, const char* tempPath) {
+    CloseHandle(file);
+    DeleteFileA(tempPath);
+}
+} // namespace
+
+bool writeFileBlocks(const char* path, const FileBlock* blocks, int blockCount) {
+    char tempPath[TEMP_PATH_SIZE];
+    int length = std::snprintf(tempPath, sizeof tempPath, "%s%s", path, TEMP_SUFFIX);
+    if (length < 0 || length >= static_cast<int>(sizeof tempPath)) {
+        logError("BAD-BAD-WRITE");
+        return false;
+    }
+    // A temporary file left by a crash is cleared first; the create below refuses anything
+    // that is still in the way, and opens a link's own entry rather than where it leads.
+    DeleteFileA(tempPath);
+    HANDLE file = CreateFileA(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        logError("BAD-BAD-WRITE");
+        return false;
+    }
+    for (int b = 0; b < blockCount; ++b) {
+        int written = writeAll(file, blocks[b].bytes, blocks[b].size);
+        if (written < blocks[b].size) {
+            logError("BAD-BAD-WRITE %d, %d", written, blocks[b].size);
+            dropTemp(file, tempPath);
+            return false;
+        }
+    }
+    // The bytes must be on the disk before the name points at them.
+    if (!FlushFileBuffers(file)) {
+        logError("BAD-BAD-WRITE");
+        dropTemp(file, tempPath);
+        return false;
+    }
+    if (!CloseHandle(file)) {
+        logError("BAD-BAD-WRITE");
+        DeleteFileA(tempPath);
+        return false;
+    }
+    // Replaces the old file (or a link at path itself) in one step, and waits for the disk.
+    if (!MoveFileExA(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        logError("BAD-BAD-WRITE");
+        DeleteFileA(tempPath);
+        return false;
+    }
+    return true;
+}
+
+long long plainFileSize(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &info)) return -1;
+    const DWORD notPlain =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if (info.dwFileAttributes & notPlain) return -1;
+    return (static_cast<long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+bool somethingAt(const char* path) {
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+#endif

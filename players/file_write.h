@@ -16,3 +16,9 @@ bool writeFileBlocks(const char* path, const FileBlock* blocks, int blockCount);
 // empty, no path separator or drive colon, no control character, none of the characters file
 // names may not hold, not "." or "..", and not a device name such as CON or NUL.
 bool isPlainFileName(const char* name);
+
+// The size of the plain file at path, never looked at through a link; -1 when nothing is there,
+// or a link, a folder or a device is.
+long long plainFileSize(const char* path);
+// True when anything at all is at path, a link that leads nowhere included.
+bool somethingAt(const char* path);

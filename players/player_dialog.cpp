@@ -15,6 +15,7 @@
 #include "dialogs/text_resource.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "players/file_write.h"
 #include "players/player_files.h"
 #include "shell/log.h"
 #include "shell/placement.h"
@@ -62,9 +63,9 @@ bool listPlyFiles(std::vector<PlyFile>& files) {
             break;
         }
         if (!endsWithSuffix(entry->d_name)) continue;
-        struct stat info;
-        if (::lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        files.push_back({entry->d_name, static_cast<long long>(info.st_size)});
+        long long size = plainFileSize(entry->d_name);
+        if (size < 0) continue;
+        files.push_back({entry->d_name, size});
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end(),
@@ -76,8 +77,7 @@ bool listPlyFiles(std::vector<PlyFile>& files) {
 // name starts afresh. Only a plain file goes (looked at again just before), and unlink never
 // follows a link.
 void deleteStrayProfile(const PlyFile& file) {
-    struct stat info;
-    if (::lstat(file.name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (plainFileSize(file.name.c_str()) < 0) return;
     ::unlink(file.name.c_str());
 }
 

@@ -184,8 +184,7 @@ const char* playerNameProblem(const char* name) {
 
 bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     if (!profilePath(name, path)) return false;
-    struct stat info;
-    if (::lstat(path, &info) == 0) return true;
+    if (somethingAt(path)) return true;
     // No file of exactly that name: look for one that differs in letter case only. Of several,
     // the first in byte order wins, so the same file is found every time.
     DIR* dir = ::opendir(".");
@@ -195,7 +194,7 @@ bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
         const char* file = entry->d_name;
         if (!sameNameIgnoringCase(file, path)) continue;
         if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
-        if (::lstat(file, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (plainFileSize(file) < 0) continue;
         std::size_t length = std::strlen(file);
         if (length >= sizeof found) continue;
         if (!found[0] || std::strcmp(file, found) < 0) std::memcpy(found, file, length + 1);

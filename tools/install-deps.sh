@@ -7,6 +7,11 @@ packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
           imagemagick libx11-dev libxtst-dev)
 
+# `install-deps.sh windows`: the cross compiler too, for `make windows` only.
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

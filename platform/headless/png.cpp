@@ -1,12 +1,16 @@
 #include "platform/headless/png.h"
 
+#ifndef _WIN32
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <vector>
 
 #include "platform/backend.h"
 
+// The Windows build has no libpng; it writes the same pictures with platform/win32/png_plain.cpp.
+#ifndef _WIN32
 bool savePng(const Surface& surface, const std::string& path) {
     if (surface.width <= 0 || surface.height <= 0) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -37,6 +41,7 @@ bool savePng(const Surface& surface, const std::string& path) {
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
 }
+#endif
 
 bool saveWindowPng(WindowId window, const std::string& path) {
     const Surface* pixels = windowPixels(window);

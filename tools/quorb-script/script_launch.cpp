@@ -36,7 +36,8 @@ Listing filesBefore;
 // Our own standard output and error may be files in this directory; they are not the program's.
 bool isOurOwnStream(const fs::path& path) {
     struct stat file {};
-    if (stat(path.c_str(), &file) != 0) return false;
+    // A file system without inode numbers (Windows) cannot say; the file is then not ours.
+    if (stat(path.string().c_str(), &file) != 0 || file.st_ino == 0) return false;
     for (int fd : {1, 2}) {
         struct stat stream {};
         if (fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino)

@@ -1,0 +1,156 @@
+// The win32 backend's services: time, the pointer, the desktop's size and depth, one copy per
+// window class, web pages and the clipboard.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cctype>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/win32/win32.h"
+
+namespace {
+constexpr std::size_t WEB_MAX_ADDRESS = 2048;
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// host[:port] followed by the end or a '/', '?' or '#'; the host has a dot or is "localhost".
+bool hostAndPortAt(std::string_view text) {
+    std::size_t i = 0;
+    bool dot = false;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) ||
+                               text[i] == '.' || text[i] == '-')) {
+        dot = dot || text[i] == '.';
+        ++i;
+    }
+    std::string_view host = text.substr(0, i);
+    if (host.empty() || !std::isalnum(static_cast<unsigned char>(host.front()))) return false;
+    if (!dot && host != "localhost") return false;
+    if (i < text.size() && text[i] == ':') {
+        std::size_t digits = ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i == digits || i - digits > 5) return false;
+    }
+    return i == text.size() || text[i] == '/' || text[i] == '?' || text[i] == '#';
+}
+
+// Only web pages go to the shell: it would run a program or open a file just as readily.
+std::string webAddressToOpen(std::string_view address) {
+    if (address.empty() || address.size() > WEB_MAX_ADDRESS) return {};
+    constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    for (char c : address)
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            allowed.find(c) == std::string_view::npos)
+            return {};
+    for (std::string_view scheme : {"http://", "https://"})
+        if (startsWithNoCase(address, scheme))
+            return hostAndPortAt(address.substr(scheme.size())) ? std::string(address)
+                                                                : std::string();
+    // The game names its pages as host and path without a scheme; those are web pages too.
+    std::size_t slash = address.find('/');
+    if (slash != std::string_view::npos && hostAndPortAt(address) &&
+        address.find_first_of("?#") > slash)
+        return "http://" + std::string(address);
+    return {};
+}
+
+std::string utf8Of(const wchar_t* text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+} // namespace
+
+unsigned win32ActivateMessage() {
+    static UINT message = RegisterWindowMessageW(L"QuorbComeForward");
+    return message;
+}
+
+std::uint32_t backendTickCount() {
+    return GetTickCount();
+}
+
+void backendSleep(std::uint32_t ms) {
+    Sleep(ms);
+}
+
+SystemTime backendSystemTime() {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    SystemTime t;
+    t.year = now.wYear;
+    t.month = now.wMonth;
+    t.dayOfWeek = now.wDayOfWeek;
+    t.day = now.wDay;
+    t.hour = now.wHour;
+    t.minute = now.wMinute;
+    t.second = now.wSecond;
+    t.milliseconds = now.wMilliseconds;
+    return t;
+}
+
+Point backendCursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+void backendSetCursorPos(Point screen) {
+    SetCursorPos(screen.x, screen.y);
+}
+
+Rect backendWorkArea() {
+    RECT r{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return {0, 0, 1024, 738};
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+int backendColourDepth() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 32;
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits > 0 ? bits : 32;
+}
+
+// Another copy owns the class when a window of it exists: that window comes forward, restored,
+// and is told so. Otherwise the class is ours from now on.
+bool backendActivateOtherInstance(std::string_view className) {
+    std::wstring name = wideText(className);
+    if (HWND other = FindWindowW(name.c_str(), nullptr)) {
+        SetForegroundWindow(other);
+        ShowWindow(other, SW_SHOWNORMAL);
+        if (win32ActivateMessage()) PostMessageW(other, win32ActivateMessage(), 0, 0);
+        return true;
+    }
+    win32ClaimClass(className);
+    return false;
+}
+
+void backendOpenUrl(std::string_view url) {
+    std::string address = webAddressToOpen(url);
+    if (address.empty()) return;
+    ShellExecuteW(nullptr, L"open", wideText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::string backendClipboardText() {
+    if (!OpenClipboard(nullptr)) return {};
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = utf8Of(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}

@@ -1,0 +1,15 @@
+// The win32 backend's own pieces, shared between its files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Our texts are single bytes in the Windows Latin-1 manner, or UTF-8 where they came from the
+// clipboard or a file; the desktop wants UTF-16.
+std::wstring wideText(std::string_view text);
+// Nonzero message number the game's windows take as "another copy asked you forward".
+unsigned win32ActivateMessage();
+// Makes sure the window class is registered with our window procedure.
+bool win32RegisterClass(std::string_view className);
+// Makes the class ours: a window of it exists from now on, so another copy can find us.
+void win32ClaimClass(std::string_view className);
