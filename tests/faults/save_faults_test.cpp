@@ -2,6 +2,7 @@
 // folder the game may not write to. The player's profile is always a whole one, old or new.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,16 @@ class SaveFaults : public ::testing::Test {
 TEST_F(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewProfile) {
     makeStates();
     std::mt19937 random(556);
+    // The kills spread over a few saves' time on this disk (fsync on a real one is slow), so
+    // some land before a save is down and some after.
+    auto start = std::chrono::steady_clock::now();
+    loadPuzzleStateBytes(oldImage.data());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(savePlayer(""));
+    auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - start) /
+                   10;
+    const unsigned spread = 2000u + 3u * static_cast<unsigned>(perSave.count());
     int kills = 0, sawNew = 0, sawOld = 0;
     for (int round = 0; round < 1000; ++round) {
         // The file starts each round as whichever state the last round left; the child saves
@@ -97,7 +108,7 @@ TEST_F(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewProfile) {
                 savePlayer("");
         }
         // From before the child's first write to well into its saving.
-        ::usleep(static_cast<useconds_t>(random() % 3000));
+        ::usleep(static_cast<useconds_t>(random() % spread));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     held.reserve(size + 1); // never a null pointer, which would mean "no such resource"
     held.assign(data, data + size);
     registerResource("MYFILE", "FUZZ", held.data(), held.size());
-    if (loadTextResource(0, 0, "FUZZ") != 1) std::abort();
+    // Every text with bytes in it loads; an empty one is refused.
+    if (loadTextResource(0, 0, "FUZZ") != (size > 0 ? 1 : 0)) std::abort();
 
     std::int32_t index = 0;
     if (size >= 4) std::memcpy(&index, data, 4);

@@ -2,17 +2,27 @@
 // they write lands in the checkout or next to another run's files.
 #pragma once
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <unistd.h>
+
+inline char fuzzWorkDir[] = "/tmp/quorb-fuzz-XXXXXX";
+
+inline void removeFuzzWorkDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(fuzzWorkDir, ignored);
+}
 
 inline void enterFuzzWorkDir() {
     static bool entered = false;
     if (entered) return;
     entered = true;
-    char dir[] = "/tmp/quorb-fuzz-XXXXXX";
-    if (!::mkdtemp(dir) || ::chdir(dir) != 0) std::abort();
+    if (!::mkdtemp(fuzzWorkDir) || ::chdir(fuzzWorkDir) != 0) std::abort();
+    // Gone when the run ends; a crash leaves it, with the files that made it.
+    std::atexit(removeFuzzWorkDir);
 }
 
 inline void writeFuzzFile(const char* path, const unsigned char* data, std::size_t size) {

@@ -27,9 +27,12 @@ struct Target {
 };
 
 const Target targets[] = {
-    {"player_file", replayPlayerFile}, {"last_player", replayLastPlayer},
-    {"text_resource", replayTextResource}, {"bmp", replayBmp},
-    {"wav", replayWav}, {"script_parser", replayScriptParser},
+    {"player_file", replayPlayerFile},
+    {"last_player", replayLastPlayer},
+    {"text_resource", replayTextResource},
+    {"bmp", replayBmp},
+    {"wav", replayWav},
+    {"script_parser", replayScriptParser},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {};
