@@ -27,9 +27,6 @@ std::uint32_t sdlAudioTimeLeft();
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
-// The address handed to the desktop's web handler, or empty when it is not a web address:
-// http and https only; a bare host name with a path gets "http://" in front.
-std::string webAddressToOpen(std::string_view address);
 
 // The socket name that marks a running copy of a window class on this display, for this user.
 std::string instanceSocketName(std::string_view className);

@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
+#include "platform/web_address.h"
 
 namespace {
 // Runs the body in a child process and gives its exit status; sound and the instance marker are
