@@ -514,38 +514,41 @@ namespace {
 
 TEST_F(Toolkit, DraggingSelectsTextInAnEditAndTheThumbScrollsAList) {
     run(FORM, {
-        [] {
-            WindowId d = dlg();
-            setControlText(d, 1008, "abcdef");
-            for (int i = 0; i < 30; ++i) listAdd(d, 1010, "entry " + std::to_string(i));
-            Rect e = controlRect(d, 1008);
-            int y = (e.top + e.bottom) / 2;
-            headlessMouseDown(d, {e.left + 3, y});
-            headlessMouseMove(d, {e.right - 3, y});
-            headlessMouseUp(d, {e.right - 3, y});
-            headlessType("Z");
-            return true;
-        },
-        [] {
-            WindowId d = dlg();
-            EXPECT_EQ(controlText(d, 1008), "Z");
-            // Drag the list's thumb from the top of its track to the bottom.
-            Rect l = controlRect(d, 1010);
-            int x = l.right - 2 - 8;
-            headlessMouseDown(d, {x, l.top + 2 + 16 + 2});
-            headlessMouseMove(d, {x, l.bottom + 40});
-            headlessMouseUp(d, {x, l.bottom + 40});
-            return true;
-        },
-        [] {
-            WindowId d = dlg();
-            int visible = (controlRect(d, 1010).bottom - controlRect(d, 1010).top - 4) / 13;
-            EXPECT_EQ(listTopLine(d, 1010), 30 - visible);
-            // Scrolling is not choosing: the list told nothing.
-            for (const Note& n : notes) EXPECT_NE(n.id, 1010);
-            return true;
-        },
-    });
+                  [] {
+                      WindowId d = dlg();
+                      setControlText(d, 1008, "abcdef");
+                      for (int i = 0; i < 30; ++i)
+                          listAdd(d, 1010, "entry " + std::to_string(i));
+                      Rect e = controlRect(d, 1008);
+                      int y = (e.top + e.bottom) / 2;
+                      headlessMouseDown(d, {e.left + 3, y});
+                      headlessMouseMove(d, {e.right - 3, y});
+                      headlessMouseUp(d, {e.right - 3, y});
+                      headlessType("Z");
+                      return true;
+                  },
+                  [] {
+                      WindowId d = dlg();
+                      EXPECT_EQ(controlText(d, 1008), "Z");
+                      // Drag the list's thumb from the top of its track to the bottom.
+                      Rect l = controlRect(d, 1010);
+                      int x = l.right - 2 - 8;
+                      headlessMouseDown(d, {x, l.top + 2 + 16 + 2});
+                      headlessMouseMove(d, {x, l.bottom + 40});
+                      headlessMouseUp(d, {x, l.bottom + 40});
+                      return true;
+                  },
+                  [] {
+                      WindowId d = dlg();
+                      int visible =
+                          (controlRect(d, 1010).bottom - controlRect(d, 1010).top - 4) / 13;
+                      EXPECT_EQ(listTopLine(d, 1010), 30 - visible);
+                      // Scrolling is not choosing: the list told nothing.
+                      for (const Note& n : notes)
+                          EXPECT_NE(n.id, 1010);
+                      return true;
+                  },
+              });
 }
 
 } // namespace
