@@ -41,21 +41,6 @@ bool parseQuoted(std::string_view& rest, std::string& out) {
     return true;
 }
 
-std::vector<std::string> words(std::string_view s) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
-}
-
 bool number(const std::string& s, int& out) {
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
@@ -926,7 +911,7 @@ bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
         std::string label;
         std::string_view head = line;
         bool quoted = parseQuoted(head, label);
-        std::vector<std::string> w = words(head);
+        std::vector<std::string> w = templateWords(head);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "dialog") {
             if (w.size() < 3 || !number(w[1], out.width) || !number(w[2], out.height)) return false;
@@ -1430,4 +1415,19 @@ int messageBox(WindowId owner, std::string_view text, std::string_view caption, 
     int result = runDialog(t, owner, boxProc);
     boxInfo = saved;
     return result < 0 ? COMMAND_OK : result;
+}
+
+std::vector<std::string> templateWords(std::string_view s) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : s) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) out.push_back(word);
+    return out;
 }

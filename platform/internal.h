@@ -104,3 +104,6 @@ void renderComboList(Window& popup);
 bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
+
+// The blank-separated words of a line of a dialog or menu template.
+std::vector<std::string> templateWords(std::string_view line);

@@ -328,21 +328,6 @@ bool parseQuoted(std::string_view& rest, std::string& out) {
     return true;
 }
 
-std::vector<std::string> words(std::string_view s) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
-}
-
 bool parseKey(std::string name, int& key, int& modifiers) {
     modifiers = 0;
     for (;;) {
@@ -382,7 +367,7 @@ bool parseMenu(std::string_view text, Menu& out) {
         std::string label;
         std::string_view head = line;
         bool quoted = parseQuoted(head, label);
-        std::vector<std::string> w = words(head);
+        std::vector<std::string> w = templateWords(head);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "popup" && quoted && !popup) {
             MenuItem item;
