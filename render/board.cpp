@@ -211,3 +211,9 @@ void paintBoard(Surface& paintSurface) {
         drawCell(i, puzzleState.board.tiles[i], puzzleState.board.colours[i]);
     presentBoard(&paintSurface);
 }
+
+void paintBoardWindow(WindowId window) {
+    Surface& surface = beginPaint(window);
+    paintBoard(surface);
+    endPaint(window);
+}

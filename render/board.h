@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/surface.h"
+#include "platform/window.h"
 
 struct BoardGeometry {
     int columns = 4;
@@ -60,3 +61,5 @@ void presentBoard(Surface* target);
 void buildCaption(char* out, int size);
 // The paint handler: caption, all 16 cells, then the back buffer onto the paint surface.
 void paintBoard(Surface& paintSurface);
+// A Paint message of the window: begin painting, paintBoard, end painting.
+void paintBoardWindow(WindowId window);

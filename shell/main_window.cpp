@@ -149,12 +149,9 @@ int mainWindowProc(WindowId window, const Message& message) {
     case MessageKind::Minimise:
         minimised = message.code == 1 ? 1 : 0;
         break;
-    case MessageKind::Paint: {
-        Surface& surface = beginPaint(window);
-        paintBoard(surface);
-        endPaint(window);
+    case MessageKind::Paint:
+        paintBoardWindow(window);
         return 0;
-    }
     case MessageKind::Erase:
         return 0; // the board covers every pixel of the client
     case MessageKind::Char:

@@ -30,17 +30,11 @@ namespace {
 
 // ---- the main window, as the game's message loop serves it ----
 
-void paintMainWindow() {
-    Surface& surface = beginPaint(mainWindow);
-    paintBoard(surface);
-    endPaint(mainWindow);
-}
-
 // Paints the board (never erasing it first) and hands timer 2 to the Final Exam.
 int boardWindowProc(WindowId window, const Message& m) {
     switch (m.kind) {
     case MessageKind::Paint:
-        paintMainWindow();
+        paintBoardWindow(mainWindow);
         return 0;
     case MessageKind::Erase:
         return 1;
@@ -54,7 +48,7 @@ int boardWindowProc(WindowId window, const Message& m) {
 
 // The idle moment between two clicks: a pending repaint is done.
 void showPendingPaint() {
-    if (paintPending(mainWindow)) paintMainWindow();
+    if (paintPending(mainWindow)) paintBoardWindow(mainWindow);
 }
 
 void clickBoard(int x, int y, bool left) {

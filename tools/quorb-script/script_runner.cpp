@@ -93,18 +93,12 @@ void closeDialogsAtOnce() {
 
 // --- the engine runner's main window ---
 
-void paintMainWindow() {
-    Surface& surface = beginPaint(mainWindow);
-    paintBoard(surface);
-    endPaint(mainWindow);
-}
-
 // What the game's main window does with what reaches it outside a click: paint the board (never
 // erasing it first), and hand timer 2 to the Final Exam.
 int runnerWindowProc(WindowId window, const Message& m) {
     switch (m.kind) {
     case MessageKind::Paint:
-        paintMainWindow();
+        paintBoardWindow(mainWindow);
         return 0;
     case MessageKind::Erase:
         return 1;
@@ -121,7 +115,7 @@ int runnerWindowProc(WindowId window, const Message& m) {
 // The idle moment between two actions of a player: the board gets its pending repaint. Timers
 // wait for tick and wait.
 void deliverPaint() {
-    if (mainWindow != 0 && paintPending(mainWindow)) paintMainWindow();
+    if (mainWindow != 0 && paintPending(mainWindow)) paintBoardWindow(mainWindow);
 }
 
 void deliverMessages() {
