@@ -7,11 +7,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "engine/texts.h"
+#include "platform/log.h"
 #include "players/file_write.h"
-#include "shell/log.h"
 
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
@@ -277,7 +278,7 @@ void resetPlayer() {
     playerSettings.modeSelector = 0;
     playerSettings.reserved52 = 1;
     playerSettings.reserved72 = 1;
-    playerSettings.firstHelpCommand = 40007;
-    playerSettings.lastHelpCommand = 40009;
+    playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
+    playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
     newPuzzleState();
 }
