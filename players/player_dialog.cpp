@@ -36,11 +36,6 @@ struct PlyFile {
     long long size;
 };
 
-bool endsWithSuffix(const char* name) {
-    std::size_t length = std::strlen(name), suffix = std::strlen(PROFILE_SUFFIX);
-    return length >= suffix && std::strcmp(name + length - suffix, PROFILE_SUFFIX) == 0;
-}
-
 // The plain files named *.ply in the working directory, in name order so the list reads the
 // same at every start. Links, folders and the rest are neither listed nor deleted. False when
 // the listing broke off; what was found until then is kept.
@@ -61,7 +56,7 @@ bool listPlyFiles(std::vector<PlyFile>& files) {
             }
             break;
         }
-        if (!endsWithSuffix(entry->d_name)) continue;
+        if (!hasGameSuffix(entry->d_name, PROFILE_SUFFIX)) continue;
         long long size = plainFileSize(entry->d_name);
         if (size < 0) continue;
         files.push_back({entry->d_name, size});
