@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/face_strip.h"
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
 #include "engine/state.h"

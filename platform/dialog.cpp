@@ -1331,12 +1331,6 @@ int listCount(WindowId dialog, int id) {
     return c ? static_cast<int>(c->lines.size()) : 0;
 }
 
-std::string listLine(WindowId dialog, int id, int index) {
-    Control* c = control(dialog, id);
-    if (!c || index < 0 || index >= static_cast<int>(c->lines.size())) return {};
-    return c->lines[index];
-}
-
 std::vector<std::string> listLines(WindowId dialog, int id) {
     Control* c = control(dialog, id);
     return c ? c->lines : std::vector<std::string>{};

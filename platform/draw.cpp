@@ -149,16 +149,6 @@ char mnemonicOf(std::string_view text) {
     return 0;
 }
 
-int charactersThatFit(std::string_view text, int width) {
-    const Font& f = uiFont();
-    int x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        x += advanceOf(f, static_cast<unsigned char>(text[i]));
-        if (x > width) return static_cast<int>(i);
-    }
-    return static_cast<int>(text.size());
-}
-
 static void hLine(Surface& s, int x0, int x1, int y, Colour c) {
     fillRect(s, {x0, y, x1, y + 1}, c);
 }
@@ -180,10 +170,6 @@ static void twoRings(Surface& s, Rect r, Colour outTL, Colour outBR, Colour inTL
 
 void drawRaisedEdge(Surface& s, Rect r) {
     twoRings(s, r, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE, COLOUR_SHADOW);
-}
-
-void drawPressedEdge(Surface& s, Rect r) {
-    drawFrame(s, r, COLOUR_SHADOW);
 }
 
 void drawSunkenEdge(Surface& s, Rect r) {

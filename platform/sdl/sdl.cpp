@@ -443,10 +443,6 @@ void sdlEnsureVideo() {
     sdl.videoReady = true;
 }
 
-bool sdlVideoReady() {
-    return sdl.videoReady;
-}
-
 std::uint32_t backendTickCount() {
     return SDL_GetTicks();
 }

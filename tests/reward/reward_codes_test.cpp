@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "engine/reward_random.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/face_strip.h"
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "dialogs/reward_dialog.h"
 #include "engine/constants.h"
 #include "engine/reward_random.h"

@@ -3,7 +3,7 @@
 // Exit status: 0 genuine, 1 not genuine, 2 the codes cannot be read.
 #include <cstdio>
 
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -338,28 +338,15 @@ void playerIdle() {
 
 } // namespace
 
-bool launchAvailable() {
-#ifdef QUORB_SCRIPT_LAUNCH
-    return true;
-#else
-    return false;
-#endif
-}
-
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
                   LineSource more) {
-    if (!launchAvailable())
-        failScript("launch: this quorb-script was built without the game's shell");
     setUpDesktop(settings);
     filesBefore = listFiles();
     player = Player{};
     player.lines = lines;
     player.more = std::move(more);
     setHeadlessIdle(playerIdle);
-    int code = 0;
-#ifdef QUORB_SCRIPT_LAUNCH
-    code = quorbMain();
-#endif
+    int code = quorbMain();
     setHeadlessIdle(nullptr);
     reportClosedMessageBoxes();
     reportFileChanges();
