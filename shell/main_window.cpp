@@ -110,7 +110,9 @@ int runMessageLoop() {
             introPending = 0;
             shellDialogs.runClueDialog();
         }
-        sleepMs(IDLE_SLEEP_MS);
+        // The idle pass's pause ends early when input comes: a tap's release, sent right after
+        // its press, is answered at once, not after the pause.
+        pauseForInput(IDLE_SLEEP_MS);
         waitForInput(IDLE_WAIT_MAX_MS);
     }
 }
