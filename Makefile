@@ -82,9 +82,12 @@ test-windows: windows
 # The Debian package, the source tarball and the Windows zip, in DIST; test-dist checks them.
 DIST ?= dist
 DEB_BUILD ?= build-deb
+# The package is built with Debian's own hardening flags, as its packages are.
 dist: deps windows
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON
+		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	bash packaging/make-dist.sh $(DEB_BUILD) $(WIN_XP_BUILD) $(DIST)
 

@@ -11,7 +11,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # lintian: errors fail, warnings are shown.
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1)
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1)
 echo "$lintian_out" | sed 's/^/lintian: /'
 if echo "$lintian_out" | grep -q '^E: '; then fail "lintian reports errors"; fi
 
