@@ -1,6 +1,6 @@
-// The game on the desktop: no command line, no environment; everything it needs is built in.
-#include "shell/quorb_main.h"
+// The game on the desktop. With no command line it is the game; a movie's name plays that movie.
+#include "shell/command_line.h"
 
-int main() {
-    return quorbMain();
+int main(int argc, char** argv) {
+    return quorbCommandLine(argc, argv);
 }
