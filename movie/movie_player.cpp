@@ -34,6 +34,8 @@ constexpr int PART_FAR = 84;
 constexpr std::uint32_t MOVIE_SEED = 1;
 // An event file larger than this is not a recording; it is refused before it is read whole.
 constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
+// A header is 556 bytes; one a little larger is read whole only to say how large it is.
+constexpr std::uintmax_t HEADER_FILE_MAX = 1u << 16;
 constexpr std::uint32_t LOOP_SLEEP_MS = 10;
 
 // The one place the player opens a file: read-only, the whole file, at most `limit` bytes.
@@ -351,7 +353,7 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     movie = Movie{};
     movie.name = std::string(stem);
     std::string headerPath = movie.name + ".mov";
-    if (!readWholeFile(headerPath, PLAYER_PROFILE_BYTES + 1, movie.header)) {
+    if (!readWholeFile(headerPath, HEADER_FILE_MAX, movie.header)) {
         problem = headerPath + ": there is no such movie header, or it cannot be read";
         return false;
     }

@@ -29,12 +29,13 @@ std::string movieStem(std::string_view argument);
 bool readMovie(std::string_view stem, Movie& movie, std::string& problem);
 
 // How the player keeps time, in milliseconds.
-constexpr std::uint32_t MOVIE_PACE_MS = 700;      // from one record to the next
-constexpr std::uint32_t MOVIE_GLIDE_MS = 300;     // the pointer's move to a mark
-constexpr std::uint32_t MOVIE_GLIDE_STEP_MS = 20; // one frame of that move
-constexpr std::uint32_t MOVIE_KEY_CAP_MS = 900;   // a key cap stays this long
+constexpr std::uint32_t MOVIE_PACE_MS = 700;        // from one record to the next
+constexpr std::uint32_t MOVIE_GLIDE_MS = 300;       // the pointer's move to a mark
+constexpr std::uint32_t MOVIE_GLIDE_STEP_MS = 20;   // one frame of that move
+constexpr std::uint32_t MOVIE_KEY_CAP_MS = 900;     // a key cap stays this long
 constexpr std::uint32_t MOVIE_PAUSE_AUTO_MS = 2000; // a "p" when nobody watches
-constexpr std::uint32_t MOVIE_END_AUTO_MS = 3000; // an unattended movie closes this long after its end
+constexpr std::uint32_t MOVIE_END_AUTO_MS =
+    3000; // an unattended movie closes this long after its end
 // An unattended commentary page stays for the base and so much for each character.
 constexpr std::uint32_t MOVIE_PAGE_BASE_MS = 2500;
 constexpr std::uint32_t MOVIE_PAGE_CHAR_MS = 60;
@@ -43,10 +44,10 @@ constexpr char MOVIE_WINDOW_CLASS[] = "Quorb - Movie";
 
 struct MoviePlayback {
     Movie movie;
-    bool autoRun = false;      // nobody watches: pages and pauses go on by themselves
-    int played = 0;            // records played so far
-    bool paused = false;       // Space
-    bool holding = false;      // a page or a "p" waits for the viewer
+    bool autoRun = false; // nobody watches: pages and pauses go on by themselves
+    int played = 0;       // records played so far
+    bool paused = false;  // Space
+    bool holding = false; // a page or a "p" waits for the viewer
     std::uint32_t holdUntil = 0;
     std::uint32_t nextDue = 0; // when the next record plays
     bool finished = false;

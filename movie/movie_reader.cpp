@@ -91,8 +91,8 @@ std::string readRecord(std::string_view bytes, std::size_t offset, MovieRecord& 
             return formatted("the commentary length %ld is outside 10..505", length);
         if (static_cast<std::size_t>(length) > left - EVENT_RECORD_BYTES)
             return formatted("the commentary of %ld bytes runs past the end of the file", length);
-        std::string_view text = bytes.substr(offset + EVENT_RECORD_BYTES,
-                                             static_cast<std::size_t>(length));
+        std::string_view text =
+            bytes.substr(offset + EVENT_RECORD_BYTES, static_cast<std::size_t>(length));
         if (!pageLines(text, out.lines)) return "the commentary is not five lines";
         taken += static_cast<std::size_t>(length);
         return {};

@@ -15,12 +15,12 @@ constexpr int COMMENTARY_BYTES_MAX = COMMENTARY_LINES * (COMMENTARY_LINE_MAX + 2
 constexpr int COMMENTARY_BYTES_MIN = COMMENTARY_LINES * 2;
 
 struct MovieRecord {
-    long offset = 0; // where the record starts in the event file
-    int kind = 0;    // EVENT_POINTER, EVENT_KEY or EVENT_COMMENTARY
-    int column = 0;  // pointer: 0..3
-    int row = 0;     // pointer: 0..3
-    int part = 0;    // pointer: a CellPart
-    int code = 0;    // key: 0..255
+    long offset = 0;                     // where the record starts in the event file
+    int kind = 0;                        // EVENT_POINTER, EVENT_KEY or EVENT_COMMENTARY
+    int column = 0;                      // pointer: 0..3
+    int row = 0;                         // pointer: 0..3
+    int part = 0;                        // pointer: a CellPart
+    int code = 0;                        // key: 0..255
     std::string lines[COMMENTARY_LINES]; // commentary: the page, top line first
 };
 

@@ -45,8 +45,8 @@ void drawCentredText(Surface& surface, Rect rect, const std::string& text, Colou
 void drawKeyStrip(Surface& surface) {
     const Rect& r = movieLayout.strip;
     fillRect(surface, r, COLOUR_FACE);
-    drawText(surface, r.left + MARGIN, r.top + (r.bottom - r.top - TEXT_LINE_HEIGHT) / 2, "Keys:",
-             COLOUR_GREY_TEXT);
+    drawText(surface, r.left + MARGIN, r.top + (r.bottom - r.top - TEXT_LINE_HEIGHT) / 2,
+             "Keys:", COLOUR_GREY_TEXT);
     if (moviePlayback.keyCap.empty()) return;
     int width = std::max(36, textWidth(moviePlayback.keyCap) + 20);
     Rect cap{r.left + 50, r.top + 7, r.left + 50 + width, r.bottom - 7};
@@ -110,7 +110,8 @@ void drawProgressBar(Surface& surface) {
     int inner = track.right - track.left - 4;
     int filled = total > 0 ? inner * p.played / total : inner;
     if (filled > 0)
-        fillRect(surface, {track.left + 2, track.top + 2, track.left + 2 + filled, track.bottom - 2},
+        fillRect(surface,
+                 {track.left + 2, track.top + 2, track.left + 2 + filled, track.bottom - 2},
                  COLOUR_PROGRESS);
     int y = r.top + (r.bottom - r.top - TEXT_LINE_HEIGHT) / 2;
     if (p.finished && p.movie.events.damaged) {
@@ -146,7 +147,8 @@ void drawMovieFrame(Surface& surface) {
     // A thin line between the board and what stands around it.
     fillRect(surface, {movieLayout.boardWidth, 0, movieLayout.boardWidth + 1, movieLayout.bar.top},
              COLOUR_SHADOW);
-    fillRect(surface, {0, movieLayout.boardHeight, movieLayout.boardWidth, movieLayout.boardHeight + 1},
+    fillRect(surface,
+             {0, movieLayout.boardHeight, movieLayout.boardWidth, movieLayout.boardHeight + 1},
              COLOUR_SHADOW);
 }
 

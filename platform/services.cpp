@@ -10,7 +10,9 @@ bool fastForward = false;
 void (*sleepObserver)(std::uint32_t ms) = nullptr;
 } // namespace
 
-std::uint32_t tickCount() { return backendTickCount(); }
+std::uint32_t tickCount() {
+    return backendTickCount();
+}
 
 void sleepMs(std::uint32_t ms) {
     if (fastForward) return;
@@ -19,11 +21,19 @@ void sleepMs(std::uint32_t ms) {
     backendSleep(ms);
 }
 
-void setFastForward(bool on) { fastForward = on; }
-bool fastForwarding() { return fastForward; }
-void setSleepObserver(void (*observer)(std::uint32_t ms)) { sleepObserver = observer; }
+void setFastForward(bool on) {
+    fastForward = on;
+}
+bool fastForwarding() {
+    return fastForward;
+}
+void setSleepObserver(void (*observer)(std::uint32_t ms)) {
+    sleepObserver = observer;
+}
 
-SystemTime systemTimeUtc() { return backendSystemTime(); }
+SystemTime systemTimeUtc() {
+    return backendSystemTime();
+}
 
 void playSoundResource(std::string_view name) {
     if (fastForward) return;
@@ -31,6 +41,10 @@ void playSoundResource(std::string_view name) {
     backendPlaySound(name, wav.data, wav.size);
 }
 
-Point cursorPos() { return backendCursorPos(); }
+Point cursorPos() {
+    return backendCursorPos();
+}
 
-void setCursorPos(Point screen) { backendSetCursorPos(screen); }
+void setCursorPos(Point screen) {
+    backendSetCursorPos(screen);
+}

@@ -1,9 +1,9 @@
 // Any bytes as a movie: the first 556 as its header, all of them as its event file. The reader
 // never crashes, never reads past the bytes, and every record it hands on holds values the player
 // can act on; when it finds nothing wrong it has read every byte.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -33,12 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string headerProblem =
         movieHeaderProblem(bytes.substr(0, std::min<std::size_t>(size, PLAYER_PROFILE_BYTES)));
-    if (size < static_cast<std::size_t>(PLAYER_PROFILE_BYTES) && headerProblem.empty()) std::abort();
+    if (size < static_cast<std::size_t>(PLAYER_PROFILE_BYTES) && headerProblem.empty())
+        std::abort();
 
     MovieEvents events = readMovieEvents(bytes);
     long last = -1;
     for (const MovieRecord& r : events.records) {
-        if (r.offset <= last || r.offset + EVENT_RECORD_BYTES > static_cast<long>(size)) std::abort();
+        if (r.offset <= last || r.offset + EVENT_RECORD_BYTES > static_cast<long>(size))
+            std::abort();
         if (!recordUsable(r)) std::abort();
         last = r.offset;
     }

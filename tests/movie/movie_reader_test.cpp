@@ -25,7 +25,8 @@ std::string page(const std::string lines[5]) {
 }
 
 TEST(MovieReader, ReadsMarksKeysAndPagesAsTheRecorderWritesThem) {
-    const std::string lines[5] = {"Watch the face tile", "", "  it turns red", "", std::string(99, 'x')};
+    const std::string lines[5] = {"Watch the face tile", "", "  it turns red", "",
+                                  std::string(99, 'x')};
     std::string bytes = rec(EVENT_POINTER, 1, 2, PART_CENTRE) + rec(EVENT_KEY, 'l') + page(lines) +
                         rec(EVENT_POINTER, 3, 0, PART_LEFT) + rec(EVENT_KEY, 255);
     MovieEvents events = readMovieEvents(bytes);
@@ -86,8 +87,8 @@ TEST(MovieReader, DamageStopsAtTheRecordWhereItLies) {
         {"a page past the end of the file", rec(EVENT_COMMENTARY, 40) + "a\r\n\r\n\r\n\r\n\r\n",
          "past the end", true},
         {"six lines in a page", rec(EVENT_COMMENTARY, 18) + fivePlusOne, "not five lines"},
-        {"a bare LF in a page", rec(EVENT_COMMENTARY, static_cast<int>(fourLines.size())) + fourLines,
-         "not five lines"},
+        {"a bare LF in a page",
+         rec(EVENT_COMMENTARY, static_cast<int>(fourLines.size())) + fourLines, "not five lines"},
         {"a line of 100 characters", rec(EVENT_COMMENTARY, 110) + longLine, "not five lines"},
     };
     for (const Case& c : cases) {
@@ -124,9 +125,9 @@ TEST(MovieReader, KeyCapsNameTheControlKeysAndShowTheRestAsCharacters) {
     struct {
         int code;
         const char* cap;
-    } cases[] = {{13, "Return"}, {27, "Esc"},   {9, "Tab"}, {8, "Backspace"}, {32, "Space"},
-                 {7, "Ctrl+G"},  {'-', "-"},    {'l', "l"}, {0xE9, "\xE9"},   {0, "#0"},
-                 {127, "#127"},  {0xFF, "\xFF"}};
+    } cases[] = {{13, "Return"}, {27, "Esc"},   {9, "Tab"},    {8, "Backspace"},
+                 {32, "Space"},  {7, "Ctrl+G"}, {'-', "-"},    {'l', "l"},
+                 {0xE9, "\xE9"}, {0, "#0"},     {127, "#127"}, {0xFF, "\xFF"}};
     for (const auto& c : cases)
         EXPECT_EQ(keyCapText(c.code), c.cap) << c.code;
 }
