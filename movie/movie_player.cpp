@@ -30,8 +30,6 @@ constexpr int CELL_PIXELS = 99;
 constexpr int PART_NEAR = 14;
 constexpr int PART_MIDDLE = 49;
 constexpr int PART_FAR = 84;
-// The same seed for every run, so a movie replayed from its start always leads to the same board.
-constexpr std::uint32_t MOVIE_SEED = 1;
 // An event file larger than this is not a recording; it is refused before it is read whole.
 constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
 // A header is 556 bytes; one a little larger is read whole only to say how large it is.
@@ -65,7 +63,25 @@ void loadMovieHeader() {
     settleLoadedSettings();
     maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
     introPending = 0;
-    seedPuzzleRandom(MOVIE_SEED);
+    // The recorder seeded the game the same way: scrambles and random rules come out as recorded.
+    seedPuzzleRandom(movieSeed(moviePlayback.movie.header));
+}
+
+// The board's caption for the puzzle, after the movie's name.
+void refreshCaption() {
+    char puzzle[128];
+    buildCaption(puzzle, sizeof puzzle);
+    char caption[256];
+    std::snprintf(caption, sizeof caption, "Quorb movie: %s - %s", moviePlayback.movie.name.c_str(),
+                  puzzle);
+    setWindowText(movieWindow, caption);
+}
+
+// A page or a pause is over: the panel empties and the next record is due after the pace.
+void goOn() {
+    moviePlayback.holding = false;
+    moviePlayback.pageShown = false;
+    moviePlayback.nextDue = tickCount() + MOVIE_PACE_MS;
 }
 
 void redrawAround() {
@@ -117,6 +133,7 @@ void clickAtMark(int code) {
         paintBoard(surface);
         endPaint(movieWindow);
     }
+    refreshCaption();
     redrawAround();
 }
 
@@ -205,10 +222,7 @@ void replayTo(int count) {
 void paintMovieWindow(WindowId window) {
     Surface& surface = beginPaint(window);
     paintBoard(surface);
-    char caption[200];
-    std::snprintf(caption, sizeof caption, "Quorb movie: %s - %s", moviePlayback.movie.name.c_str(),
-                  windowText(window).c_str());
-    setWindowText(window, caption);
+    refreshCaption();
     drawMovieFrame(surface);
     drawMoviePointer(surface);
     endPaint(window);
@@ -294,8 +308,7 @@ void advancePlayback() {
     MoviePlayback& p = moviePlayback;
     std::uint32_t now = tickCount();
     if (p.holding && p.autoRun && static_cast<std::int32_t>(now - p.holdUntil) >= 0) {
-        p.holding = false;
-        p.nextDue = now + MOVIE_PACE_MS;
+        goOn();
         redrawAround();
     }
     if (!p.keyCap.empty() && static_cast<std::int32_t>(now - p.keyCapUntil) >= 0) {
@@ -400,8 +413,7 @@ Point markPoint(int column, int row, int part) {
 void moviePauseOrGoOn() {
     MoviePlayback& p = moviePlayback;
     if (p.holding) {
-        p.holding = false;
-        p.nextDue = tickCount() + MOVIE_PACE_MS;
+        goOn();
     } else {
         p.paused = !p.paused;
         p.nextDue = tickCount();
@@ -412,7 +424,7 @@ void moviePauseOrGoOn() {
 void movieStepForward() {
     MoviePlayback& p = moviePlayback;
     p.paused = true;
-    p.holding = false;
+    if (p.holding) goOn();
     if (p.played < recordCount()) playRecord(true);
     redrawAround();
 }

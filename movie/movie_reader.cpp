@@ -131,6 +131,16 @@ std::string movieHeaderProblem(std::string_view bytes) {
     return {};
 }
 
+std::uint32_t movieSeed(std::string_view header) {
+    // FNV-1a over the bytes, folded to a positive seed.
+    std::uint32_t hash = 2166136261u;
+    for (char c : header) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return (hash & 0x7FFFFFFFu) | 1u;
+}
+
 std::string keyCapText(int code) {
     switch (code) {
     case 8:

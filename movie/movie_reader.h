@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ MovieEvents readMovieEvents(std::string_view bytes);
 
 // Empty when the header is a profile the game could have saved; otherwise what is wrong with it.
 std::string movieHeaderProblem(std::string_view bytes);
+
+// The random generator's seed for a movie, made from its header. The recorder seeds the game
+// with it as a recording starts and the player as it plays, so the scrambles and the random
+// rules of a demonstration come out the same both times.
+std::uint32_t movieSeed(std::string_view header);
 
 // A key code as the viewer sees it on a key cap: "Return", "Esc", "Tab", "Backspace", "Space",
 // "Ctrl+G", or the Latin-1 character itself.
