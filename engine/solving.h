@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/game_ids.h"
+
 // Marks a solve, celebrates it and moves on; returns at once when the board is not solved.
 void checkSolved();
 // Told of each solve as checkSolved marks it, for a tool that reports it; none by default.
@@ -14,7 +16,6 @@ void finalExamTick();
 
 constexpr int FINAL_EXAM_TIMER = 2;
 constexpr int FINAL_PUZZLE = 21;
-constexpr int PUZZLE_MENU_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
 
 constexpr char MISSED_PUZZLES_CAPTION[] = "Use Puzzle Menu to locate unsolved puzzles";
 constexpr char MISSED_PUZZLES_TEXT[] =

@@ -1,8 +1,8 @@
 // The board, the play state and the click state: the one copy of each in the process.
 #include "engine/state.h"
 
+#include "engine/board_paint.h"
 #include "engine/constants.h"
-#include "render/cell_drawing.h"
 
 PuzzleState puzzleState;
 
@@ -18,9 +18,6 @@ int maxColour = 4;
 // The first puzzle's intro shows as soon as the game is idle.
 int introPending = 1;
 
-WindowId mainWindow = 0;
-int scale = 1;
-
 namespace {
 std::uint32_t randomState = 1;
 
@@ -35,7 +32,7 @@ void setCell(int cell, int tile, int colour) {
     Board& board = puzzleState.board;
     if (tile != -1) board.tiles[cell] = tile;
     if (colour != -1) board.colours[cell] = colour;
-    if (live == 1) drawCell(cell, board.tiles[cell], board.colours[cell]);
+    if (live == 1) drawPuzzleCell(cell, board.tiles[cell], board.colours[cell]);
 }
 
 void swapCells(int a, int b) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "render/board.h"
 
 constexpr int BOARD_CELLS = 16;
 constexpr int FACE_TILE = 12;
@@ -57,10 +58,10 @@ extern int ruleResult;
 extern int maxColour;
 extern int introPending;
 
-// The main window, set by the shell when it creates it; the board is drawn into its client area.
-extern WindowId mainWindow;
-// The board scale factor, 1 or 2 (a player setting).
-extern int scale;
+// The main window, set by the shell when it creates it, is the window the board is drawn into;
+// the scale, 1 or 2 (a player setting), is the board's. Both records are the drawing's own.
+inline WindowId& mainWindow = boardWindow;
+inline int& scale = boardScale;
 
 // Board primitives.
 void setCell(int cell, int tile, int colour);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/board_paint.h"
 #include "engine/click.h"
 #include "engine/solving.h"
 #include "engine/state.h"

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "engine/game_ids.h"
 #include "engine/state.h"
 #include "movie/movie_reader.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/log.h"
 #include "platform/window.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/shell_state.h"
 
 MovieState movieState;
 
@@ -155,8 +155,12 @@ void startRecording() {
 }
 
 void stopRecording() {
-    ShellState = SHELL_REOPEN;
-    destroyWindow(mainWindow);
+    // The shell owns the restart loop: it closes the window and opens it again when it sees this.
+    Message reopen;
+    reopen.window = mainWindow;
+    reopen.kind = MessageKind::Command;
+    reopen.id = COMMAND_REOPEN;
+    postMessage(reopen);
 }
 
 void recordCommentary(const std::string lines[COMMENTARY_LINES]) {

@@ -1,62 +1,96 @@
-// Reads the game's command line and starts the game or the movie player.
+// The game's few options: --here, --help, --version, and --play-movie NAME [--auto]. A movie's
+// file given on its own (NAME.mov or NAME.cap) plays it too, as a desktop opens a file with the
+// program that knows it.
 #include "shell/command_line.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <string_view>
-
-#include "movie/movie_player.h"
-#include "platform/dialog.h"
-#include "resources/game_resources.h"
-#include "shell/quorb_main.h"
 
 namespace {
+constexpr const char USAGE[] =
+    "usage: quorb [--here]\n"
+    "       quorb --play-movie NAME [--auto]\n"
+    "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in 22 puzzles\n"
+    "where a left or a right click means something different each time.\n"
+    "\n"
+    "  --here     keep the players' files in the current folder\n"
+    "  --play-movie NAME\n"
+    "             play the recorded movie NAME.mov with NAME.cap; Space pauses, Right and\n"
+    "             Left step, Home starts again, Esc closes\n"
+    "  --auto     with --play-movie: play on unattended and close at the end\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The players' files are kept in $QUORB_DIR when it is set, otherwise in\n"
+    "${XDG_DATA_HOME:-~/.local/share}/quorb, which is made on first start. A movie is\n"
+    "looked for in the current folder first, then there.\n"
+    "\n"
+    "Recording a movie: Ctrl+C starts and stops it, Ctrl+G marks the cell under the pointer,\n"
+    "Ctrl+J adds a page of commentary. After a mark, typing l or r plays a left or a right\n"
+    "click there when the movie is watched, and p waits for the viewer.\n";
 
-constexpr char USAGE[] = "usage: quorb [--play-movie NAME [--auto] | NAME.mov]\n";
-constexpr char MOVIE_ERROR_CAPTION[] = "Quorb movie";
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+bool movieFileName(const char* arg) {
+    std::size_t n = std::strlen(arg);
+    if (n <= 4) return false;
+    const char* end = arg + n - 4;
+    return std::strcmp(end, ".mov") == 0 || std::strcmp(end, ".cap") == 0 ||
+           std::strcmp(end, ".MOV") == 0 || std::strcmp(end, ".CAP") == 0;
 }
-
-int playMovie(const char* name, bool autoRun) {
-    registerGameResources();
-    Movie movie;
-    std::string problem;
-    if (!readMovie(movieStem(name), movie, problem)) {
-        std::fprintf(stderr, "quorb: %s\n", problem.c_str());
-        std::string text = "This movie cannot be played.\n\n" + problem;
-        messageBox(0, text.c_str(), MOVIE_ERROR_CAPTION, BOX_WARNING);
-        return 2;
-    }
-    if (movie.events.damaged)
-        std::fprintf(stderr, "quorb: %s.cap: record at byte %ld: %s; the movie stops there\n",
-                     movie.name.c_str(), movie.events.errorOffset, movie.events.error.c_str());
-    return runMoviePlayer(std::move(movie), autoRun);
-}
-
 } // namespace
 
-int quorbCommandLine(int argc, char** argv) {
-    if (argc <= 1) return quorbMain();
-    const char* movie = nullptr;
-    bool autoRun = false;
+StartOptions readStartOptions(int argc, const char* const* argv) {
+    StartOptions options;
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == PLAY_MOVIE_OPTION && i + 1 < argc && !movie)
-            movie = argv[++i];
-        else if (arg == AUTO_OPTION)
-            autoRun = true;
-        else if (!movie && (endsWith(arg, ".mov") || endsWith(arg, ".cap") ||
-                            endsWith(arg, ".MOV") || endsWith(arg, ".CAP")))
-            movie = argv[i];
-        else
-            movie = nullptr, i = argc;
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.action = START_HELP;
+            return options;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            options.action = START_VERSION;
+            return options;
+        }
+        if (std::strcmp(arg, "--here") == 0) {
+            options.here = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--auto") == 0) {
+            options.autoRun = true;
+            continue;
+        }
+        bool named = std::strcmp(arg, "--play-movie") == 0 && i + 1 < argc;
+        if ((named || movieFileName(arg)) && options.movie.empty()) {
+            options.movie = named ? argv[++i] : arg;
+            continue;
+        }
+        options.action = START_MISTAKE;
+        options.wrong = arg;
+        return options;
     }
-    if (!movie) {
-        std::fputs(USAGE, stderr);
+    if (!options.movie.empty()) {
+        options.action = START_MOVIE;
+    } else if (options.autoRun) {
+        options.action = START_MISTAKE;
+        options.wrong = "--auto";
+    }
+    return options;
+}
+
+int answerStartOptions(const StartOptions& options, const char* version) {
+    switch (options.action) {
+    case START_HELP:
+        std::fputs(USAGE, stdout);
+        return 0;
+    case START_VERSION:
+        std::printf("quorb %s\n", version);
+        return 0;
+    case START_MISTAKE:
+        std::fprintf(stderr, "quorb: unknown option '%s'\nTry 'quorb --help'.\n",
+                     options.wrong.c_str());
         return 2;
+    case START_PLAY:
+    case START_MOVIE:
+        break;
     }
-    return playMovie(movie, autoRun);
+    return 0;
 }

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "engine/board_paint.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +17,11 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/web_page.h"
 #include "players/player_dialog.h"
 #include "players/player_files.h"
 #include "render/board.h"
 #include "shell/shell_state.h"
-#include "shell/web_page.h"
 
 DisplayMetrics displayMetrics;
 int minimised = 0;
@@ -158,7 +159,8 @@ int mainWindowProc(WindowId window, const Message& message) {
         handleCharKey(static_cast<int>(message.character));
         break;
     case MessageKind::Command:
-        if (message.id == COMMAND_CLOSE)
+        if (message.id == COMMAND_REOPEN) ShellState = SHELL_REOPEN;
+        if (message.id == COMMAND_CLOSE || message.id == COMMAND_REOPEN)
             destroyWindow(window);
         else
             routeCommand(message.id, message.code);
@@ -191,7 +193,7 @@ void routeCommand(int command, int /*code*/) {
         openWebPage(address);
         return;
     }
-    if (command > 40010 && command <= 40040) {
+    if (command >= COMMAND_PUZZLE_FIRST && command <= COMMAND_PUZZLE_LAST) {
         introPending = 1;
         puzzleState.clickCount = 0;
         puzzleState.puzzleIndex = command - COMMAND_PUZZLE_FIRST;

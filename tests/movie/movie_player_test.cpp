@@ -25,6 +25,7 @@
 #include "players/player_files.h"
 #include "resources/game_resources.h"
 #include "shell/command_line.h"
+#include "shell/movie_start.h"
 
 namespace fs = std::filesystem;
 
@@ -286,9 +287,7 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
         writeFile("demo.cap", key('a'));
         clearHeadlessEvents();
         setHeadlessIdle([] { headlessDismissMessageBox(); });
-        char arg0[] = "quorb", arg1[] = "--play-movie", arg2[] = "demo";
-        char* argv[] = {arg0, arg1, arg2, nullptr};
-        EXPECT_EQ(quorbCommandLine(3, argv), 2);
+        EXPECT_EQ(playMovieCommand("demo", false), 2);
         bool told = false;
         for (const HeadlessEvent& e : headlessEvents())
             if (e.kind == "messagebox" && e.text.find(c.says) != std::string::npos) told = true;
@@ -375,11 +374,43 @@ TEST_F(MoviePlayerTest, PlayingNeverWritesSavesOrSweepsTheFolder) {
         return files;
     };
     auto before = snapshot();
-    char arg0[] = "quorb", arg1[] = "demo.mov", arg2[] = "--auto";
-    char* argv[] = {arg0, arg1, arg2, nullptr};
-    EXPECT_EQ(quorbCommandLine(3, argv), 0);
+    const char* argv[] = {"quorb", "demo.mov", "--auto"};
+    StartOptions options = readStartOptions(3, argv);
+    ASSERT_EQ(options.action, START_MOVIE);
+    EXPECT_EQ(playMovieCommand(options.movie, options.autoRun), 0);
     EXPECT_EQ(seen.size(), 7u);
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST(MovieCommandLine, AMovieIsNamedByOptionOrByItsFile) {
+    struct Case {
+        std::vector<const char*> args;
+        StartAction action;
+        const char* movie;
+        bool autoRun;
+        const char* wrong;
+    } cases[] = {
+        {{"quorb", "--play-movie", "demo"}, START_MOVIE, "demo", false, ""},
+        {{"quorb", "--auto", "--play-movie", "a b"}, START_MOVIE, "a b", true, ""},
+        {{"quorb", "/films/demo.mov"}, START_MOVIE, "/films/demo.mov", false, ""},
+        {{"quorb", "DEMO.CAP", "--auto"}, START_MOVIE, "DEMO.CAP", true, ""},
+        {{"quorb", "--here", "--play-movie", "demo"}, START_MOVIE, "demo", false, ""},
+        {{"quorb", "--play-movie"}, START_MISTAKE, "", false, "--play-movie"},
+        {{"quorb", "--auto"}, START_MISTAKE, "", true, "--auto"},
+        {{"quorb", "a.mov", "b.mov"}, START_MISTAKE, "a.mov", false, "b.mov"},
+        {{"quorb", ".mov"}, START_MISTAKE, "", false, ".mov"},
+    };
+    for (const Case& c : cases) {
+        StartOptions options = readStartOptions(static_cast<int>(c.args.size()), c.args.data());
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(options.action, c.action);
+        EXPECT_EQ(options.movie, c.movie);
+        EXPECT_EQ(options.autoRun, c.autoRun);
+        EXPECT_EQ(options.wrong, c.wrong);
+    }
+    EXPECT_EQ(movieStem("demo.mov"), "demo");
+    EXPECT_EQ(movieStem("x/DEMO.CAP"), "x/DEMO");
+    EXPECT_EQ(movieStem("demo"), "demo");
 }
 
 } // namespace
