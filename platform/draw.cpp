@@ -163,6 +163,16 @@ char mnemonicOf(std::string_view text) {
     return 0;
 }
 
+int charactersThatFit(std::string_view text, int width) {
+    const Font& f = uiFont();
+    int x = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        x += advanceOf(f, static_cast<unsigned char>(text[i]));
+        if (x > width) return static_cast<int>(i);
+    }
+    return static_cast<int>(text.size());
+}
+
 static void hLine(Surface& s, int x0, int x1, int y, Colour c) {
     fillRect(s, {x0, y, x1, y + 1}, c);
 }

@@ -30,6 +30,8 @@ void drawText(Surface& surface, Rect clip, int x, int y, std::string_view text, 
 void drawGreyText(Surface& surface, int x, int y, std::string_view text, bool mnemonics = false);
 // The character that "&" marks, upper-cased, or 0.
 char mnemonicOf(std::string_view text);
+// How many leading characters fit in the width.
+int charactersThatFit(std::string_view text, int width);
 
 // Edges: raised (buttons), sunken (fields: two pixels), a one-pixel frame, a dotted focus frame.
 void drawRaisedEdge(Surface& surface, Rect rect);
