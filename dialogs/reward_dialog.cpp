@@ -1,3 +1,4 @@
+// The reward dialog after the last puzzle: the claim text and its three coded strings.
 #include "dialogs/reward_dialog.h"
 
 #include <cstdio>

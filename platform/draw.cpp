@@ -1,3 +1,5 @@
+// The dialog look: text in the UI font, with or without a clip rectangle, and the 3-D edges of
+// controls.
 #include "platform/draw.h"
 
 #include <algorithm>

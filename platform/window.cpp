@@ -1,3 +1,4 @@
+// Top-level windows, the message queue, painting, timers and input routing.
 #include "platform/window.h"
 
 #include <algorithm>

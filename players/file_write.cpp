@@ -1,3 +1,4 @@
+// Writing a file whole through a temporary file beside it, so a crash never leaves half a file.
 #include "players/file_write.h"
 
 #include <cerrno>

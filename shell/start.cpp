@@ -1,3 +1,4 @@
+// The program's start: resources, the single instance, the sweep of cut files and the restart loop.
 #include "shell/start.h"
 
 #include <cstring>

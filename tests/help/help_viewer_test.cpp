@@ -1,3 +1,4 @@
+// The help viewer: its topics, its paging buttons and how it closes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The claim codes: made from a text and a time, checked back, never changing.
 #include <gtest/gtest.h>
 
 #include <cstring>

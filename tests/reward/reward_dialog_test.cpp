@@ -1,3 +1,4 @@
+// The reward dialog: its claim and codes, and that the claim tool accepts what it shows.
 #include <gtest/gtest.h>
 
 #include <functional>

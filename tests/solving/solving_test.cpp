@@ -1,3 +1,4 @@
+// A solve: the celebration, the clue dialog, moving on, the ending and the Final Exam's timer.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// quorb-script's launch: the real program on the headless backend, played by the script's lines.
 #include "tools/quorb-script/script_launch.h"
 
 #include <sys/stat.h>

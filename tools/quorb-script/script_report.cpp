@@ -1,3 +1,4 @@
+// What quorb-script prints: a JSON line for every question and every notable event.
 #include "tools/quorb-script/script_report.h"
 
 #include <algorithm>

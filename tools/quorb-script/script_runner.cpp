@@ -1,3 +1,4 @@
+// Running quorb-script's commands against the engine or inside the launched program.
 #include "tools/quorb-script/script_runner.h"
 
 #include <algorithm>
