@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/resources.h"
-#include "tests/help/dialog_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "tests/reward/claim_run.h"
 
 namespace {
@@ -72,7 +72,7 @@ Shown openAndRead(std::string_view text) {
     return shown;
 }
 
-using RewardDialog = DialogTest;
+using RewardDialog = ViewerTest;
 
 TEST_F(RewardDialog, ShowsTheClaimAndItsThreeCodes) {
     int seed = seedForTicket(42);
