@@ -10,6 +10,9 @@ constexpr int FACE_TILE = 12;
 constexpr int PUZZLE_COUNT = 22;
 constexpr int SOLVED_FLAGS = 30;
 constexpr int NO_CELL = 99;
+// Clicks are counted up to here and no further, so the count and the stamps taken from it never
+// overflow. No player clicks a billion times.
+constexpr std::int32_t CLICK_COUNT_LIMIT = 1000000000;
 
 // Rule result codes; 2 is never used.
 constexpr int MoveValid = 0;
@@ -61,6 +64,9 @@ extern int introPending;
 extern WindowId mainWindow;
 // The board scale factor, 1 or 2 (a player setting).
 extern int scale;
+
+// One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
+void countOneClick();
 
 // Board primitives.
 void setCell(int cell, int tile, int colour);

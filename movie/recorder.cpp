@@ -51,12 +51,13 @@ void blanksToUnderscores(char* text) {
 }
 
 // The event file, opened (created or emptied) at the first event of the run. A failed open
-// drops this event; the next one tries again.
+// drops this event; the next one tries again. Only a regular file is opened: a link or a pipe
+// planted at the name is never written through or waited on.
 bool eventFileOpen() {
     if (movieState.eventFile) return true;
     char path[MOVIE_PATH_SIZE];
     if (!moviePath(movieState.movieName, ".cap", path)) return false;
-    movieState.eventFile = std::fopen(path, "wb");
+    movieState.eventFile = openGameFileForWriting(path);
     return movieState.eventFile != nullptr;
 }
 

@@ -1,15 +1,10 @@
 #include "players/player_dialog.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "dialogs/face_strip.h"
 #include "dialogs/text_resource.h"
@@ -46,39 +41,24 @@ bool endsWithSuffix(const char* name) {
 // same at every start. Links, folders and the rest are neither listed nor deleted. False when
 // the listing broke off; what was found until then is kept.
 bool listPlyFiles(std::vector<PlyFile>& files) {
-    DIR* dir = ::opendir(".");
-    if (!dir) {
-        logError("FindNextFile Err = %d", errno);
-        return false;
-    }
-    bool whole = true;
-    for (;;) {
-        errno = 0;
-        dirent* entry = ::readdir(dir);
-        if (!entry) {
-            if (errno) {
-                logError("FindNextFile Err = %d", errno);
-                whole = false;
-            }
-            break;
-        }
-        if (!endsWithSuffix(entry->d_name)) continue;
-        long long size = plainFileSize(entry->d_name);
+    std::vector<std::string> names;
+    int error = listFolder(names);
+    if (error) logError("FindNextFile Err = %d", error);
+    for (const std::string& name : names) {
+        if (!endsWithSuffix(name.c_str())) continue;
+        long long size = plainFileSize(name.c_str());
         if (size < 0) continue;
-        files.push_back({entry->d_name, size});
+        files.push_back({name, size});
     }
-    ::closedir(dir);
     std::sort(files.begin(), files.end(),
               [](const PlyFile& a, const PlyFile& b) { return a.name < b.name; });
-    return whole;
+    return error == 0;
 }
 
 // A profile of another size is not one we could have written: it goes, and the player of that
-// name starts afresh. Only a plain file goes (looked at again just before), and unlink never
-// follows a link.
+// name starts afresh. Only a plain file goes (looked at again just before); a link stays.
 void deleteStrayProfile(const PlyFile& file) {
-    if (plainFileSize(file.name.c_str()) < 0) return;
-    ::unlink(file.name.c_str());
+    removePlainFile(file.name.c_str());
 }
 
 // Lists one profile in the name box. Names that cannot become playerName (too long, or not a

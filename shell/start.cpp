@@ -9,6 +9,7 @@
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "resources/game_resources.h"
 #include "shell/log.h"
 #include "shell/main_window.h"
@@ -60,10 +61,17 @@ void sweepFourByteFiles() {
     if (error) logError("FindNextFile Err = %d", error.value());
 }
 
+void sweepLeftovers() {
+    sweepFourByteFiles();
+    // A crash mid-save leaves a temporary file beside the one it was replacing; movie names carry
+    // the time and never recur, so nothing else would ever clear theirs.
+    sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
+}
+
 int quorbMain() {
     registerGameResources();
     if (activateOtherInstance(GAME_TITLE)) return 0;
-    sweepFourByteFiles();
+    sweepLeftovers();
     resetShell();
     connectSolvingDialogs();
     introPending = 1;

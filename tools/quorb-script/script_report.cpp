@@ -6,12 +6,27 @@
 
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "tools/quorb-script/script_parser.h"
 
 namespace {
+
+// The kinds of file the game reads and writes in its folder, their temporaries and the profiles
+// it keeps aside. A screenshot takes a plain name of the folder, so the name is the whole path.
+bool isGameFileName(const std::string& file) {
+    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
+    for (const char* suffix : suffixes) {
+        std::string_view tail = suffix;
+        if (file.size() >= tail.size() &&
+            std::string_view(file).substr(file.size() - tail.size()) == tail)
+            return true;
+    }
+    return isLeftoverTemporaryName(file.c_str(), suffixes, 4) ||
+           file.find(".ply.damaged-") != std::string::npos;
+}
 
 std::ostream* stream = &std::cout;
 std::vector<WindowId> openBoxes; // message boxes reported open and not yet gone
@@ -209,7 +224,16 @@ bool reportPixel(int x, int y, std::string& error) {
 
 bool writeScreenshot(const std::string& file, std::string& error) {
     if (!haveMainWindow("screenshot", error)) return false;
-    if (savePng(windowSurface(mainWindow), file)) return true;
+    // A picture goes only to a new file, and never under a name the game keeps its own files by.
+    if (isGameFileName(file)) {
+        error = "screenshot: '" + file + "' is the name of a game file";
+        return false;
+    }
+    if (somethingAt(file.c_str())) {
+        error = "screenshot: '" + file + "' is there already";
+        return false;
+    }
+    if (savePng(windowSurface(mainWindow), file, true)) return true;
     error = "screenshot: cannot write '" + file + "'";
     return false;
 }
