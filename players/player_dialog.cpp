@@ -32,11 +32,6 @@ struct PlyFile {
     long long size;
 };
 
-bool endsWithSuffix(const char* name) {
-    std::size_t length = std::strlen(name), suffix = std::strlen(PROFILE_SUFFIX);
-    return length >= suffix && std::strcmp(name + length - suffix, PROFILE_SUFFIX) == 0;
-}
-
 // The plain files named *.ply in the working directory, in name order so the list reads the
 // same at every start. Links, folders and the rest are neither listed nor deleted. False when
 // the listing broke off; what was found until then is kept.
@@ -45,7 +40,7 @@ bool listPlyFiles(std::vector<PlyFile>& files) {
     int error = listFolder(names);
     if (error) logError("FindNextFile Err = %d", error);
     for (const std::string& name : names) {
-        if (!endsWithSuffix(name.c_str())) continue;
+        if (!hasGameSuffix(name.c_str(), PROFILE_SUFFIX)) continue;
         long long size = plainFileSize(name.c_str());
         if (size < 0) continue;
         files.push_back({name, size});

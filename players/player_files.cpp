@@ -199,6 +199,17 @@ bool sameNameIgnoringCase(const char* a, const char* b) {
     }
 }
 
+bool hasGameSuffix(const char* fileName, const char* suffix) {
+    std::size_t length = std::strlen(fileName), ending = std::strlen(suffix);
+    if (length <= ending) return false; // ".ply" alone names no player
+    const char* tail = fileName + length - ending;
+#ifdef _WIN32
+    return sameNameIgnoringCase(tail, suffix);
+#else
+    return std::strcmp(tail, suffix) == 0;
+#endif
+}
+
 const char* playerNameProblem(const char* name) {
     if (!name || !name[0]) return "Enter Name Above to Play Game";
     if (std::strlen(name) >= PLAYER_NAME_SIZE) return "Names can't be longer than 19 letters";
