@@ -59,11 +59,11 @@ enum class InputKind {
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     WindowId window = 0;
-    Point point;        // window-relative pixel position (mouse events)
-    int button = 0;     // 1 left, 2 right, 3 middle
-    int key = 0;        // KeyCode
-    int modifiers = 0;  // KeyModifier bits
-    int wheel = 0;      // notches, positive away from the user
+    Point point;       // window-relative pixel position (mouse events)
+    int button = 0;    // 1 left, 2 right, 3 middle
+    int key = 0;       // KeyCode
+    int modifiers = 0; // KeyModifier bits
+    int wheel = 0;     // notches, positive away from the user
     char32_t character = 0;
 };
 bool backendPollInput(InputEvent& event); // never waits
@@ -71,6 +71,9 @@ bool backendPollInput(InputEvent& event); // never waits
 void backendWaitInput(std::uint32_t timeoutMs);
 
 // --- desktop ---
+// False, with the reason in problem, when no window can be shown to the player (no display, or
+// one that cannot be reached); nothing else has been done then.
+bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
 // Single instance by window class: true when another copy owns the class (it is then asked to

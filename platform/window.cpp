@@ -622,6 +622,9 @@ std::uint32_t timerStart(WindowId window, int id) {
 
 // --- the desktop and the rest ---
 
+bool displayUsable(std::string& problem) {
+    return backendDisplayUsable(problem);
+}
 Rect workArea() {
     return backendWorkArea();
 }

@@ -157,6 +157,8 @@ MenuItemState menuItemState(WindowId window, int command);
 void resetWindows();
 
 // --- the desktop ---
+// False, with the reason in problem, when no window could be shown to the player.
+bool displayUsable(std::string& problem);
 Rect workArea();
 int colourDepth();
 // True when another copy of the program owns the class; that copy comes forward, restored.

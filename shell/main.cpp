@@ -16,6 +16,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #ifndef _WIN32
     StartOptions options = readStartOptions(argc, argv);
     if (options.action != START_PLAY) return answerStartOptions(options, QUORB_VERSION);
+    // Before the folder of files is made or entered: without a display no file is touched.
+    if (!displayReadyAtStart()) return 1;
 
     DataFolderChoice choice = chooseDataFolder(options.here, std::getenv("QUORB_DIR"),
                                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

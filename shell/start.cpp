@@ -1,5 +1,6 @@
 #include "shell/start.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "engine/state.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "players/player_files.h"
 #include "resources/game_resources.h"
 #include "shell/log.h"
@@ -69,7 +71,16 @@ void sweepLeftovers() {
     sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
 }
 
+bool displayReadyAtStart() {
+    std::string problem;
+    if (displayUsable(problem)) return true;
+    std::fprintf(stderr, "quorb: cannot open a window: %s\n", problem.c_str());
+    return false;
+}
+
 int quorbMain() {
+    // Without a display nobody could see or close the game: it says so and touches no file.
+    if (!displayReadyAtStart()) return 1;
     registerGameResources();
     if (activateOtherInstance(GAME_TITLE)) return 0;
     sweepLeftovers();

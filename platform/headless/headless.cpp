@@ -26,6 +26,7 @@ Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
+std::string displayProblem; // set by a test: the desktop has no display
 std::set<std::string, std::less<>> claimedClasses;
 std::set<WindowId> shownDialogs;
 
@@ -113,6 +114,7 @@ void resetHeadless(std::uint32_t startTick) {
     depth = 32;
     clipboard.clear();
     otherInstances.clear();
+    displayProblem.clear();
     claimedClasses.clear();
     shownDialogs.clear();
 }
@@ -362,6 +364,15 @@ Rect backendWorkArea() {
 }
 int backendColourDepth() {
     return depth;
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    problem = displayProblem;
+    return displayProblem.empty();
+}
+
+void setHeadlessDisplayProblem(std::string_view problem) {
+    displayProblem = problem;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {

@@ -44,6 +44,9 @@ void setHeadlessWorkArea(Rect area);
 void setHeadlessColourDepth(int bits);
 void setHeadlessClipboard(std::string_view utf8);
 // Pretends that another copy of the program owns this window class.
+// Makes displayUsable fail with this reason, as a desktop without a display does; empty again
+// at the next reset.
+void setHeadlessDisplayProblem(std::string_view problem);
 void setHeadlessOtherInstance(std::string_view className);
 
 // --- automation ---

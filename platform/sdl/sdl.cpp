@@ -426,8 +426,20 @@ bool makeSdlWindow(SdlWindow& w) {
 }
 } // namespace
 
-void sdlEnsureVideo() {
-    if (sdl.videoReady) return;
+namespace {
+// SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
+// nobody can see is no use, unless those were asked for by name.
+bool invisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) return true;
+    std::string_view name = driver;
+    bool invisible = name == "offscreen" || name == "dummy" || name == "evdev";
+    return invisible && !(asked && name == asked);
+}
+
+bool startVideo(std::string& problem) {
+    if (sdl.videoReady) return true;
     // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
     // show a few hundred thousand pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -436,11 +448,29 @@ void sdlEnsureVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Cannot open a window on this display: %s\n", SDL_GetError());
-        std::exit(1);
+        problem = SDL_GetError();
+        return false;
+    }
+    if (invisibleDriver()) {
+        problem = "no display to show it on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
     }
     sdlTolerateDisplayErrors();
     sdl.videoReady = true;
+    return true;
+}
+} // namespace
+
+void sdlEnsureVideo() {
+    std::string problem;
+    if (startVideo(problem)) return;
+    std::fprintf(stderr, "Cannot open a window on this display: %s\n", problem.c_str());
+    std::exit(1);
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    return startVideo(problem);
 }
 
 bool sdlVideoReady() {

@@ -1,7 +1,7 @@
 // The win32 backend's services: time, the pointer, the desktop's size and depth, one copy per
 // window class, web pages and the clipboard.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cctype>
 #include <string>
@@ -72,6 +72,12 @@ int backendColourDepth() {
     int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     return bits > 0 ? bits : 32;
+}
+
+// A Windows program always has its desktop.
+bool backendDisplayUsable(std::string& problem) {
+    problem.clear();
+    return true;
 }
 
 // Another copy owns the class when a window of it exists: that window comes forward, restored,
