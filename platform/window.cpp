@@ -218,14 +218,19 @@ bool peekMessage(Message& out) {
     return takeMessage(out);
 }
 
-void waitForInput(std::uint32_t maxMs) {
-    if (!queue.empty()) return;
+std::uint32_t msUntilNextTimer(std::uint32_t maxMs) {
     std::uint32_t wait = maxMs, now = tickCount();
-    for (auto& [id, w] : windows) {
-        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+    for (auto& [id, w] : windows)
         for (auto& [timerId, t] : w.timers)
             wait = std::min(wait, t.interval - std::min(t.interval, now - t.last));
-    }
+    return wait;
+}
+
+void waitForInput(std::uint32_t maxMs) {
+    if (!queue.empty()) return;
+    for (auto& [id, w] : windows)
+        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+    std::uint32_t wait = msUntilNextTimer(maxMs);
     if (wait == 0) return;
     backendFlush();
     backendWaitInput(wait);

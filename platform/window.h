@@ -134,6 +134,8 @@ void endPaint(WindowId window);
 // Window timers by id: setting an id again replaces its interval and restarts its count. A due
 // timer gives one Timer message however late it is; timers die with their window.
 void setTimer(WindowId window, int id, std::uint32_t intervalMs);
+// How long until the next timer of any window falls due (0 when one is due), at most maxMs.
+std::uint32_t msUntilNextTimer(std::uint32_t maxMs);
 void killTimer(WindowId window, int id);
 bool timerActive(WindowId window, int id);
 std::uint32_t timerInterval(WindowId window, int id); // 0 when not set
