@@ -51,10 +51,11 @@ enum class InputKind {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,     // a typed character (codepoint in `character`)
-    Close,    // the desktop's close box of a window
-    Minimise, // the window was minimised (`button` 1) or restored (`button` 0)
-    Activate, // another copy of the game asked this one to come forward
+    Text,       // a typed character (codepoint in `character`)
+    Close,      // the desktop's close box of a window
+    Minimise,   // the window was minimised (`button` 1) or restored (`button` 0)
+    Activate,   // another copy of the game asked this one to come forward
+    EndSession, // the desktop or the system asks the program to end (log out, SIGTERM, SIGHUP)
 };
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;

@@ -5,7 +5,7 @@
 
 struct SystemTime {
     int year = 2000;
-    int month = 1; // 1..12
+    int month = 1;     // 1..12
     int dayOfWeek = 6; // 0 = Sunday
     int day = 1;
     int hour = 0;

@@ -263,6 +263,48 @@ const char* fileProblemText(FileProblem problem) {
     return "the system refused the file";
 }
 
+#ifndef _WIN32
+std::string diskName(std::string_view latin1) {
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool gameName(std::string_view disk, std::string& latin1) {
+    latin1.clear();
+    for (std::size_t i = 0; i < disk.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(disk[i]);
+        if (c < 0x80) {
+            latin1 += static_cast<char>(c);
+            continue;
+        }
+        // Two bytes, C2 or C3 and a continuation, are the characters 0x80..0xFF; anything else
+        // is beyond Latin-1 or not UTF-8.
+        if ((c != 0xC2 && c != 0xC3) || i + 1 >= disk.size()) return false;
+        unsigned char next = static_cast<unsigned char>(disk[++i]);
+        if ((next & 0xC0) != 0x80) return false;
+        latin1 += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
+    }
+    return true;
+}
+#else
+std::string diskName(std::string_view latin1) {
+    return std::string(latin1);
+}
+
+bool gameName(std::string_view disk, std::string& latin1) {
+    latin1 = disk;
+    return true;
+}
+#endif
+
 bool isPlainFileName(const char* name) {
     if (!name || !name[0] || !std::strcmp(name, ".") || !std::strcmp(name, "..")) return false;
     for (const char* p = name; *p; ++p) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Why a file could not be read or written, in the few kinds the player is told about.
@@ -67,6 +68,13 @@ bool isLeftoverTemporaryName(const char* name, const char* const* suffixes, int 
 // Returns 0, or the system's error number when the listing could not start or broke off (what
 // was found until then is kept).
 int listFolder(std::vector<std::string>& names);
+
+// The game's text is Latin-1. On Linux file names are UTF-8, so a name with "ë" in it is kept as
+// the two bytes every file manager shows as "ë"; on Windows the ANSI names are Latin-1 already.
+std::string diskName(std::string_view latin1);
+// The game's Latin-1 text of a name found on the disk; false when it holds a character beyond
+// Latin-1 or (on Linux) is not UTF-8 at all.
+bool gameName(std::string_view disk, std::string& latin1);
 
 // True when name can be used as a file name in the working directory and nowhere else: not
 // empty, no path separator or drive colon, no control character, none of the characters file

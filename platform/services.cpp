@@ -5,20 +5,28 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 
-std::uint32_t tickCount() { return backendTickCount(); }
+std::uint32_t tickCount() {
+    return backendTickCount();
+}
 
 void sleepMs(std::uint32_t ms) {
     backendFlush();
     backendSleep(ms);
 }
 
-SystemTime systemTimeUtc() { return backendSystemTime(); }
+SystemTime systemTimeUtc() {
+    return backendSystemTime();
+}
 
 void playSoundResource(std::string_view name) {
     ResourceData wav = findResource("WAVE", name);
     backendPlaySound(name, wav.data, wav.size);
 }
 
-Point cursorPos() { return backendCursorPos(); }
+Point cursorPos() {
+    return backendCursorPos();
+}
 
-void setCursorPos(Point screen) { backendSetCursorPos(screen); }
+void setCursorPos(Point screen) {
+    backendSetCursorPos(screen);
+}

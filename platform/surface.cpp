@@ -37,7 +37,8 @@ void fillRect(Surface& surface, Rect rect, Colour colour) {
 
 // Source and destination rows never overlap in the game's copies, which lets the loop vectorise.
 static void andRow(Colour* __restrict out, const Colour* __restrict in, int count) {
-    for (int i = 0; i < count; ++i) out[i] &= in[i];
+    for (int i = 0; i < count; ++i)
+        out[i] &= in[i];
 }
 
 static Colour combine(Colour dst, Colour src, RasterOp op) {
@@ -52,8 +53,8 @@ static Colour combine(Colour dst, Colour src, RasterOp op) {
     return src;
 }
 
-void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX,
-          int srcY, RasterOp op) {
+void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX, int srcY,
+          RasterOp op) {
     // Clip against the destination and, except for a white fill, against the source.
     int x0 = std::max({0, -x, op == RasterOp::White ? 0 : -srcX});
     int y0 = std::max({0, -y, op == RasterOp::White ? 0 : -srcY});
@@ -106,7 +107,8 @@ void stretchBlit(Surface& dst, int x, int y, int width, int height, const Surfac
 
 void drawRectangle(Surface& surface, Rect rect, Colour pen, Colour brush, bool hollow) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    if (!hollow) fillRect(surface, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, brush);
+    if (!hollow)
+        fillRect(surface, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, brush);
     fillRect(surface, {rect.left, rect.top, rect.right, rect.top + 1}, pen);
     fillRect(surface, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, pen);
     fillRect(surface, {rect.left, rect.top, rect.left + 1, rect.bottom}, pen);

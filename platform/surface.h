@@ -9,9 +9,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int red, int green, int blue) {
     return static_cast<Colour>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 struct Surface {
     int width = 0;
@@ -46,8 +52,8 @@ void fillRect(Surface& surface, Rect rect, Colour colour);
 
 // Copies width x height pixels from (srcX, srcY) of the source to (x, y) of the destination,
 // clipped to both surfaces.
-void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX,
-          int srcY, RasterOp op);
+void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX, int srcY,
+          RasterOp op);
 
 // Stretches the source rectangle onto the destination rectangle, nearest pixel, clipped.
 void stretchBlit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX,

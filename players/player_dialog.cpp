@@ -59,7 +59,10 @@ void deleteStrayProfile(const PlyFile& file) {
 // Lists one profile in the name box. Names that cannot become playerName (too long, or not a
 // name the game can open as a profile) are left out: picking one could only start a stranger.
 int listProfile(WindowId dialog, const PlyFile& file, int count) {
-    std::string stem = file.name.substr(0, file.name.size() - std::strlen(PROFILE_SUFFIX));
+    std::string stem;
+    // A file name with characters the game's text cannot hold names nobody who could play.
+    if (!gameName(file.name.substr(0, file.name.size() - std::strlen(PROFILE_SUFFIX)), stem))
+        return count;
     if (count >= PLAYER_LIST_ROOM || !playerNameUsable(stem.c_str())) return count;
     int position = listAdd(dialog, PLAYER_NAME_BOX, stem);
     if (position < 0 || position >= PLAYER_LIST_ROOM) return count;
@@ -177,6 +180,11 @@ int playerDialogProc(WindowId dialog, const Message& m) {
     case MessageKind::Command:
         if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_EDIT_CHANGED) {
             nameTyped(dialog);
+            return 1;
+        }
+        if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_CHARACTER_REFUSED) {
+            setControlText(dialog, PLAYER_ENTER_BUTTON, PLAYER_CHARACTER_REFUSED_TEXT);
+            enableControl(dialog, PLAYER_ENTER_BUTTON, false);
             return 1;
         }
         if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_SELECTION_CHANGED) {

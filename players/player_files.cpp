@@ -182,7 +182,8 @@ bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     // here, but a name that starts with one or holds two in a row is refused all the same:
     // such a name is a path trick, not a player.
     if (!name[0] || name[0] == '.' || std::strstr(name, "..")) return false;
-    std::snprintf(path, PLAYER_PATH_SIZE, "%s%s", name, PROFILE_SUFFIX);
+    // The file's name is the player's in the file system's own characters (UTF-8 on Linux).
+    std::snprintf(path, PLAYER_PATH_SIZE, "%s%s", diskName(name).c_str(), PROFILE_SUFFIX);
     if (!isPlainFileName(path)) {
         path[0] = 0;
         return false;
@@ -228,6 +229,13 @@ const char* playerNameProblem(const char* name) {
 bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     if (!profilePath(name, path)) return false;
     if (somethingAt(path)) return true;
+    // Earlier versions named the file with the Latin-1 bytes themselves: such a profile plays on.
+    char older[PLAYER_PATH_SIZE];
+    std::snprintf(older, sizeof older, "%s%s", name, PROFILE_SUFFIX);
+    if (std::strcmp(older, path) != 0 && plainFileSize(older) >= 0) {
+        std::memcpy(path, older, sizeof older);
+        return true;
+    }
     // No file of exactly that name: look for one that differs in letter case only. Of several,
     // the first in byte order wins, so the same file is found every time.
     std::vector<std::string> names;

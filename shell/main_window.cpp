@@ -183,7 +183,8 @@ int mainWindowProc(WindowId window, const Message& message) {
     case MessageKind::Erase:
         return 0; // the board covers every pixel of the client
     case MessageKind::Char:
-        handleCharKey(static_cast<int>(message.character));
+        // The board's keys are Latin-1 characters; anything past them means nothing here.
+        if (message.character <= 255) handleCharKey(static_cast<int>(message.character));
         break;
     case MessageKind::Command:
         if (message.id == COMMAND_CLOSE)

@@ -193,6 +193,12 @@ void headlessType(std::string_view latin1, WindowId window) {
     }
 }
 
+void headlessEndSession() {
+    InputEvent e;
+    e.kind = InputKind::EndSession;
+    input.push_back(e);
+}
+
 void headlessCloseBox(WindowId window) {
     InputEvent e;
     e.kind = InputKind::Close;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -427,6 +428,22 @@ bool makeSdlWindow(SdlWindow& w) {
 } // namespace
 
 namespace {
+volatile std::sig_atomic_t endSessionAsked = 0;
+
+// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
+// the session gone) end the game as its close box does, so the player's progress is saved.
+void askToEndSession(int) {
+    endSessionAsked = 1;
+}
+
+void catchEndOfSession() {
+    struct sigaction action {};
+    action.sa_handler = askToEndSession;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
 // nobody can see is no use, unless those were asked for by name.
 bool invisibleDriver() {
@@ -457,6 +474,7 @@ bool startVideo(std::string& problem) {
         return false;
     }
     sdlTolerateDisplayErrors();
+    catchEndOfSession();
     sdl.videoReady = true;
     return true;
 }
@@ -602,6 +620,12 @@ void backendFlush() {
 bool backendPollInput(InputEvent& event) {
     sdlAudioTimeLeft(); // pauses the device once a sound is out
     if (sdlTakeActivation()) queueActivation();
+    if (endSessionAsked) {
+        endSessionAsked = 0;
+        InputEvent end;
+        end.kind = InputKind::EndSession;
+        sdl.pending.push_back(end);
+    }
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
         while (sdl.pending.empty() && SDL_PollEvent(&ev))

@@ -265,6 +265,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         queueSimple(InputKind::Close, id);
         return 0;
+    case WM_QUERYENDSESSION:
+        // Logging off: the game closes its windows as their close boxes do, and saves.
+        queueSimple(InputKind::EndSession, id);
+        return TRUE;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !w->minimised) {
             w->minimised = true;
@@ -388,10 +392,10 @@ void makeWindow(WindowId window, std::string_view caption, Rect bounds, bool pop
         style = FRAME_STYLE;
     }
     RECT outer = outerRect(record.bounds, style, exStyle);
-    record.hwnd = CreateWindowExW(exStyle, className.c_str(), wideText(caption).c_str(), style,
-                                  outer.left, outer.top, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    record.hwnd =
+        CreateWindowExW(exStyle, className.c_str(), wideText(caption).c_str(), style, outer.left,
+                        outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 } // namespace
 

@@ -427,19 +427,45 @@ TEST_F(PlayerFilesTest, HostileNamesNeverReachAFile) {
 }
 
 TEST_F(PlayerFilesTest, OrdinaryNamesGetTheirOwnProfile) {
-    const char* names[] = {
-        "Anna", "A B", "Zo\xc3\xab", "Anna-2 (x)", "x.y", "ABCDEFGHIJKLMNOPQRS", "Console"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(playerNameUsable(name));
-        enterAs(name);
+    // The names are the game's Latin-1; on disk a letter beyond ASCII is UTF-8, as file managers
+    // show it.
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Anna", "Anna.ply"},
+        {"A B", "A B.ply"},
+        {"Zo\xeb", "Zo\xc3\xab.ply"},
+        {"\xc6sa \xff\xa0", "\xc3\x86sa \xc3\xbf\xc2\xa0.ply"},
+        {"Anna-2 (x)", "Anna-2 (x).ply"},
+        {"x.y", "x.y.ply"},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRS.ply"},
+        {"\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9", nullptr},
+        {"Console", "Console.ply"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(playerNameUsable(c.name));
+        enterAs(c.name);
         puzzleState.clickCount = 21;
         ASSERT_TRUE(savePlayer(""));
-        EXPECT_EQ(fileBytes(std::string(name) + ".ply").size(), 556u);
+        if (c.file) {
+            EXPECT_EQ(fileBytes(c.file).size(), 556u);
+        }
         puzzleState.clickCount = 0;
         loadPlayer();
         EXPECT_EQ(puzzleState.clickCount, 21);
     }
+}
+
+TEST_F(PlayerFilesTest, AProfileNamedInLatin1ByAnEarlierVersionPlaysOn) {
+    enterAs("Zo\xeb");
+    puzzleState.clickCount = 8;
+    ASSERT_TRUE(savePlayer(""));
+    fs::rename("Zo\xc3\xab.ply", "Zo\xeb.ply");
+    puzzleState.clickCount = 0;
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 8);
 }
 
 TEST_F(PlayerFilesTest, SaveToAGivenPathWritesTheSameBytes) {
