@@ -26,7 +26,6 @@ void (*movieRecordPlayed)(int index) = nullptr;
 
 namespace {
 
-constexpr int CELL_PIXELS = 99;
 // Where in a 99-pixel cell each part's mark points: the middle of that part.
 constexpr int PART_NEAR = 14;
 constexpr int PART_MIDDLE = 49;
