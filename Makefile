@@ -4,7 +4,8 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows
+.PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
+	web serve-web test-web bench-web
 
 all: build
 
@@ -71,5 +72,29 @@ windows:
 test-windows: windows
 	@bash tools/wine/test-windows.sh $(WIN_BUILD)
 
+# The game as a web page, built with Debian's emscripten: build-web/ holds index.html, index.js and
+# index.wasm, a static folder that any web server serves. emscripten's tools want Debian's node
+# modules.
+WEB_BUILD ?= build-web
+WEB_OBJ ?= build-web-obj
+WEB_PORT ?= 8013
+web:
+	@bash tools/install-deps.sh web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ) \
+		-DCMAKE_BUILD_TYPE=Release -DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ) -j$(JOBS) --target quorb
+	rm -rf $(WEB_BUILD) && mkdir -p $(WEB_BUILD)
+	cp $(WEB_OBJ)/page/index.html $(WEB_OBJ)/page/index.js $(WEB_OBJ)/page/index.wasm $(WEB_BUILD)/
+
+serve-web: web
+	@echo "Quorb is at http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless Chromium: played, compared with the headless runner, reloaded.
+test-web: web build
+	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(WEB_OBJ)
