@@ -82,6 +82,24 @@ mergeInto(LibraryManager.library, {
     }, function() {});
   },
 
+  // A save's fsync waits until the browser's storage holds the folder, so a full or refused
+  // storage is a failed save, as a full disk is. While the page goes away there is no waiting:
+  // the page's own last write (pre.js) stores everything then.
+  fd_sync__sig: 'ii',
+  fd_sync__deps: ['$FS', '$Asyncify'],
+  fd_sync: function(fd) {
+    var stream = FS.getStream(fd);
+    if (!stream) return {{{ cDefine('EBADF') }}};
+    var mount = stream.node.mount;
+    if (Module.quorbLeaving || !mount.type.syncfs) return 0;
+    return Asyncify.handleSleep(function(wakeUp) {
+      mount.type.syncfs(mount, false, function(err) {
+        if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+        wakeUp(err ? {{{ cDefine('EIO') }}} : 0);
+      });
+    });
+  },
+
   quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
 
   quorbWebOpenPage: function(address) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -27,8 +28,17 @@
 // library, so that the linker keeps them with the code that calls them.
 EM_ASYNC_JS(void, quorbWebWait, (int ms), {
     await new Promise(function(resolve) {
-        var timer = setTimeout(function() { Module.quorbWakeUp = null; resolve(); }, ms);
-        Module.quorbWakeUp = function() { clearTimeout(timer); Module.quorbWakeUp = null; resolve(); };
+        var timer = setTimeout(
+            function() {
+                Module.quorbWakeUp = null;
+                resolve();
+            },
+            ms);
+        Module.quorbWakeUp = function() {
+            clearTimeout(timer);
+            Module.quorbWakeUp = null;
+            resolve();
+        };
     });
 });
 
@@ -37,11 +47,12 @@ EM_ASYNC_JS(int, quorbWebClaimTab, (const char* name), {
     var lockName = UTF8ToString(name);
     if (!navigator.locks) return 0;
     var taken = await new Promise(function(resolve) {
-        navigator.locks.request(lockName, {ifAvailable : true}, function(lock) {
-            resolve(lock ? 0 : 1);
-            if (lock) return new Promise(function() {});
-            return null;
-        });
+        navigator.locks.request(
+            lockName, {ifAvailable : true}, function(lock) {
+                resolve(lock ? 0 : 1);
+                if (lock) return new Promise(function(){});
+                return null;
+            });
     });
     if (typeof BroadcastChannel != 'undefined') {
         var channel = new BroadcastChannel(lockName);
@@ -49,7 +60,9 @@ EM_ASYNC_JS(int, quorbWebClaimTab, (const char* name), {
             channel.postMessage('activate');
             Module.quorbOtherTab = true;
         } else {
-            channel.onmessage = function() { Module._quorbWebActivate(); };
+            channel.onmessage = function() {
+                Module._quorbWebActivate();
+            };
             Module.quorbChannel = channel;
         }
     } else if (taken) {
@@ -66,6 +79,7 @@ struct WebWindow {
     bool visible = false;
     bool popup = false;
     std::string caption;
+    Surface shown; // the window's pixels as the desktop last showed them
 };
 
 // A page event as it came, in desktop pixels, before it is matched to a window.
@@ -94,8 +108,8 @@ struct WebState {
     Rect damage{};                   // what changed on the desktop since the last upload
     bool flushing = false;
     Point pointer;
-    WindowId capture = 0;  // the window a held button belongs to
-    WindowId closing = 0;  // the window whose close box is held down
+    WindowId capture = 0; // the window a held button belongs to
+    WindowId closing = 0; // the window whose close box is held down
     Drag drag;
     std::string instanceClass;
     std::string clipboard;
@@ -408,12 +422,45 @@ void compose() {
         for (WindowId id : web.order) {
             const WebWindow& w = web.windows[id];
             if (!w.visible || w.popup != (pass == 1)) continue;
-            if (!w.popup) drawWindowFrame(web.desktop, frameAround(w.bounds), w.caption, id == active);
-            const Surface* pixels = windowPixels(id);
-            if (pixels)
-                blit(web.desktop, w.bounds.left, w.bounds.top, pixels->width, pixels->height,
-                     *pixels, 0, 0, RasterOp::Copy);
+            if (!w.popup)
+                drawWindowFrame(web.desktop, frameAround(w.bounds), w.caption, id == active);
+            blit(web.desktop, w.bounds.left, w.bounds.top, w.shown.width, w.shown.height, w.shown,
+                 0, 0, RasterOp::Copy);
         }
+    }
+}
+
+// The game draws straight into a window's surface (an animation, a cell redrawn at once), so
+// every shown window's pixels are looked at on each flush: the rows that changed since the
+// desktop last showed them are taken over and marked for the canvas.
+void takeChangedPixels(WebWindow& w, const Surface& pixels) {
+    bool fresh = w.shown.width != pixels.width || w.shown.height != pixels.height;
+    if (fresh) {
+        w.shown = pixels;
+        damage(w.bounds);
+        return;
+    }
+    std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * sizeof(Colour);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        std::size_t at = static_cast<std::size_t>(y) * pixels.width;
+        if (std::memcmp(pixels.pixels.data() + at, w.shown.pixels.data() + at, rowBytes) == 0)
+            continue;
+        std::memcpy(w.shown.pixels.data() + at, pixels.pixels.data() + at, rowBytes);
+        if (top < 0) top = y;
+        bottom = y + 1;
+    }
+    if (top >= 0)
+        damage({w.bounds.left, w.bounds.top + top, w.bounds.right, w.bounds.top + bottom});
+}
+
+void takeShownWindows() {
+    for (auto& [id, w] : web.windows) {
+        if (!w.visible) continue;
+        const Surface* pixels = windowPixels(id);
+        if (pixels &&
+            pixels->pixels.size() >= static_cast<std::size_t>(pixels->width) * pixels->height)
+            takeChangedPixels(w, *pixels);
     }
 }
 
@@ -426,7 +473,8 @@ void uploadDamage() {
     int width = web.desktop.width;
     for (int y = r.top; y < r.bottom; ++y) {
         const Colour* src = web.desktop.pixels.data() + static_cast<std::size_t>(y) * width;
-        auto* dst = reinterpret_cast<Colour*>(web.rgba.data()) + static_cast<std::size_t>(y) * width;
+        auto* dst =
+            reinterpret_cast<Colour*>(web.rgba.data()) + static_cast<std::size_t>(y) * width;
         for (int x = r.left; x < r.right; ++x)
             dst[x] = src[x] | 0xFF000000u;
     }
@@ -500,7 +548,9 @@ EMSCRIPTEN_KEEPALIVE const char* quorbWebWindows() {
             }
         }
         char buf[160];
-        std::snprintf(buf, sizeof buf, "{\"id\":%d,\"popup\":%s,\"left\":%d,\"top\":%d,\"right\":%d,\"bottom\":%d,\"caption\":\"",
+        std::snprintf(buf, sizeof buf,
+                      "{\"id\":%d,\"popup\":%s,\"left\":%d,\"top\":%d,\"right\":%d,\"bottom\":%d,"
+                      "\"caption\":\"",
                       id, w.popup ? "true" : "false", w.bounds.left, w.bounds.top, w.bounds.right,
                       w.bounds.bottom);
         json += buf;
@@ -617,17 +667,17 @@ void backendRaiseWindow(WindowId window) {
     if (webWindow(window)) raise(window);
 }
 
-void backendWindowChanged(WindowId window) {
-    if (web.flushing) return;
-    WebWindow* w = webWindow(window);
-    if (w && w->visible) damage(w->bounds);
-}
+// Every flush looks at the shown windows' pixels itself (takeShownWindows).
+void backendWindowChanged(WindowId) {}
 
 void backendFlush() {
-    if (web.damage.right <= web.damage.left || web.damage.bottom <= web.damage.top) return;
+    if (web.flushing) return;
     web.flushing = true;
-    compose();
-    uploadDamage();
+    takeShownWindows();
+    if (web.damage.right > web.damage.left && web.damage.bottom > web.damage.top) {
+        compose();
+        uploadDamage();
+    }
     web.flushing = false;
 }
 

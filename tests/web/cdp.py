@@ -149,7 +149,7 @@ class Tab:
             "Down": (40, ""), "Up": (38, ""), "Left": (37, ""), "Right": (39, "")}
 
     def key(self, name, modifiers=0):
-        code, text = self.KEYS.get(name, (ord(name.upper()), name))
+        code, text = self.KEYS[name] if name in self.KEYS else (ord(name.upper()), name)
         key = {"Down": "ArrowDown", "Up": "ArrowUp", "Left": "ArrowLeft", "Right": "ArrowRight"}.get(name, name)
         self.call("Input.dispatchKeyEvent", type="rawKeyDown", windowsVirtualKeyCode=code,
                   key=key, modifiers=modifiers)
