@@ -3,6 +3,8 @@
 BUILD ?= build
 SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
+# The developers' and CI's builds hold every warning to be an error; a packager's build does not.
+DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
 	web serve-web test-web bench-web
@@ -13,33 +15,31 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 test-san: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug $(DEV_FLAGS) -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 
 test: test-fast test-san
 
-# The game in a real window. It keeps its players' files in its own folder, never in the checkout.
-PLAY_DIR ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/quorb
+# The game in a real window; it keeps its players' files in ~/.local/share/quorb by itself.
 play: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target quorb
-	mkdir -p "$(PLAY_DIR)"
-	cd "$(PLAY_DIR)" && "$(abspath $(BUILD))/quorb"
+	$(BUILD)/quorb
 
 # Every fuzz target for FUZZ_SECONDS each, in a clang build of its own.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS) \
 		-DQUORB_FUZZ=ON -DQUORB_BENCH=OFF \
 		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target quorb-fuzz-targets
@@ -48,7 +48,7 @@ fuzz: deps
 # The long soak: a million random clicks and menu choices under the sanitizers.
 SOAK_STEPS ?= 1000000
 soak: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug $(DEV_FLAGS) -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS) --target quorb-test-soak
 	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/quorb-test-soak
 
@@ -59,11 +59,11 @@ bench: build
 WIN_BUILD ?= build-win
 windows:
 	@bash tools/install-deps.sh windows
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
 	mkdir -p $(WIN_BUILD)/host
 	g++ -std=c++20 -O2 -o $(WIN_BUILD)/host/quorb-make-ico tools/wine/make_ico.cpp
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF \
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF $(DEV_FLAGS) \
 		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-i686.cmake) \
 		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed \
 		-DQUORB_HOST_MAKE_ICO=$(abspath $(WIN_BUILD))/host/quorb-make-ico
@@ -80,10 +80,11 @@ WEB_OBJ ?= build-web-obj
 WEB_PORT ?= 8013
 web:
 	@bash tools/install-deps.sh web
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ) \
-		-DCMAKE_BUILD_TYPE=Release -DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release $(DEV_FLAGS) \
+		-DQUORB_TESTS=OFF -DQUORB_TOOLS=OFF -DQUORB_BENCH=OFF \
+		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ) -j$(JOBS) --target quorb
 	rm -rf $(WEB_BUILD) && mkdir -p $(WEB_BUILD)
 	cp $(WEB_OBJ)/page/index.html $(WEB_OBJ)/page/index.js $(WEB_OBJ)/page/index.wasm $(WEB_BUILD)/

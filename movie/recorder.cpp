@@ -2,21 +2,20 @@
 
 #include <cstring>
 
+#include "engine/game_ids.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/log.h"
 #include "platform/window.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/shell_state.h"
+#include "render/board.h"
 
 MovieState movieState;
 
 namespace {
 
-constexpr int CELL_PIXELS = 99;
-constexpr int BOARD_CELLS_ACROSS = 4;
 constexpr int FIELD_MAX = 9999;
 // The stem, a dot, a three-letter suffix and the terminator.
 constexpr int MOVIE_PATH_SIZE = MOVIE_NAME_SIZE + 4;
@@ -149,8 +148,12 @@ void startRecording() {
 }
 
 void stopRecording() {
-    ShellState = SHELL_REOPEN;
-    destroyWindow(mainWindow);
+    // The shell owns the restart loop: it closes the window and opens it again when it sees this.
+    Message reopen;
+    reopen.window = mainWindow;
+    reopen.kind = MessageKind::Command;
+    reopen.id = COMMAND_REOPEN;
+    postMessage(reopen);
 }
 
 void recordCommentary(const std::string lines[COMMENTARY_LINES]) {

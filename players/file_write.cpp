@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "shell/log.h"
+#include "platform/log.h"
 
 namespace {
 

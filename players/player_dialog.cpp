@@ -13,20 +13,19 @@
 
 #include "dialogs/face_strip.h"
 #include "dialogs/text_resource.h"
+#include "engine/game_ids.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/log.h"
+#include "platform/placement.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/placement.h"
 
 char chosenName[CHOSEN_NAME_SIZE];
 char playerList[PLAYER_LIST_ROOM][CHOSEN_NAME_SIZE];
 
 namespace {
 
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
-constexpr char GAME_VERSION[] = "4.0";
 constexpr int TYPED_NAME_CAPACITY = PLAYER_NAME_SIZE; // 19 characters
 constexpr int BUTTON_TEXT_SIZE = 256;
 
@@ -36,11 +35,6 @@ struct PlyFile {
     std::string name;
     long long size;
 };
-
-bool endsWithSuffix(const char* name) {
-    std::size_t length = std::strlen(name), suffix = std::strlen(PROFILE_SUFFIX);
-    return length >= suffix && std::strcmp(name + length - suffix, PROFILE_SUFFIX) == 0;
-}
 
 // The plain files named *.ply in the working directory, in name order so the list reads the
 // same at every start. Links, folders and the rest are neither listed nor deleted. False when
@@ -62,7 +56,7 @@ bool listPlyFiles(std::vector<PlyFile>& files) {
             }
             break;
         }
-        if (!endsWithSuffix(entry->d_name)) continue;
+        if (!hasGameSuffix(entry->d_name, PROFILE_SUFFIX)) continue;
         long long size = plainFileSize(entry->d_name);
         if (size < 0) continue;
         files.push_back({entry->d_name, size});

@@ -7,29 +7,17 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "engine/texts.h"
+#include "platform/log.h"
 #include "players/file_write.h"
-#include "shell/log.h"
 
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
 
 namespace {
-
-void putWord(unsigned char* out, int offset, std::int32_t value) {
-    std::uint32_t bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-std::int32_t getWord(const unsigned char* in, int offset) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(in[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(bits);
-}
 
 // The settings words in file order, so both directions walk the same list.
 std::int32_t* settingsWords[] = {
@@ -167,6 +155,17 @@ bool sameNameIgnoringCase(const char* a, const char* b) {
     }
 }
 
+bool hasGameSuffix(const char* fileName, const char* suffix) {
+    std::size_t length = std::strlen(fileName), ending = std::strlen(suffix);
+    if (length <= ending) return false; // ".ply" alone names no player
+    const char* tail = fileName + length - ending;
+#ifdef _WIN32
+    return sameNameIgnoringCase(tail, suffix);
+#else
+    return std::strcmp(tail, suffix) == 0;
+#endif
+}
+
 const char* playerNameProblem(const char* name) {
     if (!name || !name[0]) return "Enter Name Above to Play Game";
     if (std::strlen(name) >= PLAYER_NAME_SIZE) return "Names can't be longer than 19 letters";
@@ -277,7 +276,7 @@ void resetPlayer() {
     playerSettings.modeSelector = 0;
     playerSettings.reserved52 = 1;
     playerSettings.reserved72 = 1;
-    playerSettings.firstHelpCommand = 40007;
-    playerSettings.lastHelpCommand = 40009;
+    playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
+    playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
     newPuzzleState();
 }

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/state.h"
+
 constexpr int PLAYER_NAME_SIZE = 20; // 19 characters and the terminator
-constexpr int PUZZLE_STATE_BYTES = 376;
 constexpr int PLAYER_SETTINGS_BYTES = 180;
 constexpr int PLAYER_PROFILE_BYTES = PUZZLE_STATE_BYTES + PLAYER_SETTINGS_BYTES;
 constexpr int LAST_PLAYER_FILE_BYTES = PLAYER_NAME_SIZE;
@@ -65,6 +66,10 @@ const char* playerNameProblem(const char* name);
 bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]);
 // Letter case ignored (A..Z and a..z), as players and the desktop's file names see names.
 bool sameNameIgnoringCase(const char* a, const char* b);
+// Whether a file name is one of the game's own kind by its ending (".ply", ".rec", ".mov",
+// ".cap"). On Windows, whose file system ignores letter case, BOB.PLY is a profile just as
+// opening bob.ply finds it; on Linux the ending must be written as the game writes it.
+bool hasGameSuffix(const char* fileName, const char* suffix);
 
 // Fills playerName from the last-player file, or empties it.
 void readLastPlayer();

@@ -9,8 +9,9 @@
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/log.h"
+#include "players/player_files.h"
 #include "resources/game_resources.h"
-#include "shell/log.h"
 #include "shell/main_window.h"
 #include "shell/quorb_main.h"
 #include "shell/shell_state.h"
@@ -20,9 +21,9 @@ constexpr std::uintmax_t SWEPT_FILE_SIZE = 4;
 constexpr const char* SWEPT_SUFFIXES[] = {".ply", ".rec", ".mov", ".cap"};
 
 bool sweptKind(const std::filesystem::path& name) {
-    std::string extension = name.extension().string();
+    std::string file = name.string();
     for (const char* suffix : SWEPT_SUFFIXES)
-        if (extension == suffix) return true;
+        if (hasGameSuffix(file.c_str(), suffix)) return true;
     return false;
 }
 

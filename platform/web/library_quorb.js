@@ -100,6 +100,8 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  quorbWebGameEnded: function(code) { if (Module.quorbGameEnded) Module.quorbGameEnded(code); },
+
   quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
 
   quorbWebOpenPage: function(address) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -79,7 +78,9 @@ struct WebWindow {
     bool visible = false;
     bool popup = false;
     std::string caption;
-    Surface shown; // the window's pixels as the desktop last showed them
+    WindowKind kind = WindowKind::Main;
+    WindowId owner = 0;
+    bool changed = true; // the whole pixel area is to be shown again
 };
 
 // A page event as it came, in desktop pixels, before it is matched to a window.
@@ -161,14 +162,17 @@ void moveToTop(WindowId window) {
     web.order.push_back(window);
 }
 
+// A window comes up with the dialogs it owns above it, and theirs above them.
+void raiseWithDialogs(WindowId window) {
+    moveToTop(window);
+    for (auto& [id, w] : web.windows)
+        if (w.owner == window && w.visible && !w.popup) raiseWithDialogs(id);
+}
+
 // Raising a window changes which caption is the active one; both frames are drawn again.
 void raise(WindowId window) {
     WindowId before = activeWindow();
-    moveToTop(window);
-    // Windows opened after this one and still shown are the dialogs it waits on (every dialog
-    // is modal and opened after its owner): they come up over it, the newest last.
-    for (auto& [id, w] : web.windows)
-        if (id > window && w.visible && !w.popup) moveToTop(id);
+    raiseWithDialogs(window);
     WindowId after = activeWindow();
     if (WebWindow* w = webWindow(before)) damageWindow(*w);
     if (WebWindow* w = webWindow(after)) damageWindow(*w);
@@ -424,43 +428,25 @@ void compose() {
             if (!w.visible || w.popup != (pass == 1)) continue;
             if (!w.popup)
                 drawWindowFrame(web.desktop, frameAround(w.bounds), w.caption, id == active);
-            blit(web.desktop, w.bounds.left, w.bounds.top, w.shown.width, w.shown.height, w.shown,
-                 0, 0, RasterOp::Copy);
+            if (const Surface* pixels = windowPixels(id))
+                blit(web.desktop, w.bounds.left, w.bounds.top, pixels->width, pixels->height,
+                     *pixels, 0, 0, RasterOp::Copy);
         }
     }
 }
 
-// The game draws straight into a window's surface (an animation, a cell redrawn at once), so
-// every shown window's pixels are looked at on each flush: the rows that changed since the
-// desktop last showed them are taken over and marked for the canvas.
-void takeChangedPixels(WebWindow& w, const Surface& pixels) {
-    bool fresh = w.shown.width != pixels.width || w.shown.height != pixels.height;
-    if (fresh) {
-        w.shown = pixels;
-        damage(w.bounds);
-        return;
-    }
-    std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * sizeof(Colour);
-    int top = -1, bottom = -1;
-    for (int y = 0; y < pixels.height; ++y) {
-        std::size_t at = static_cast<std::size_t>(y) * pixels.width;
-        if (std::memcmp(pixels.pixels.data() + at, w.shown.pixels.data() + at, rowBytes) == 0)
-            continue;
-        std::memcpy(w.shown.pixels.data() + at, pixels.pixels.data() + at, rowBytes);
-        if (top < 0) top = y;
-        bottom = y + 1;
-    }
-    if (top >= 0)
-        damage({w.bounds.left, w.bounds.top + top, w.bounds.right, w.bounds.top + bottom});
-}
-
-void takeShownWindows() {
+// What each shown window drew since the last flush: the whole pixel area of a window marked
+// changed, else the rectangle the toolkit tracked.
+void takeDamage() {
     for (auto& [id, w] : web.windows) {
+        Rect drawn = takeWindowDamage(id);
         if (!w.visible) continue;
-        const Surface* pixels = windowPixels(id);
-        if (pixels &&
-            pixels->pixels.size() >= static_cast<std::size_t>(pixels->width) * pixels->height)
-            takeChangedPixels(w, *pixels);
+        if (w.changed)
+            damage(w.bounds);
+        else if (drawn.right > drawn.left && drawn.bottom > drawn.top)
+            damage({w.bounds.left + drawn.left, w.bounds.top + drawn.top,
+                    w.bounds.left + drawn.right, w.bounds.top + drawn.bottom});
+        w.changed = false;
     }
 }
 
@@ -572,6 +558,11 @@ void backendSleep(std::uint32_t ms) {
     emscripten_sleep(ms);
 }
 
+void backendSleepUntilInput(std::uint32_t ms) {
+    if (!web.pending.empty() || !web.page.empty()) return;
+    quorbWebWait(static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF)));
+}
+
 SystemTime backendSystemTime() {
     double now = emscripten_date_now();
     std::time_t seconds = static_cast<std::time_t>(now / 1000);
@@ -605,10 +596,13 @@ void backendSetCursorPos(Point screen) {
 
 // --- windows ---
 
-void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {
+void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,
+                         Rect bounds) {
     ensureDesktop();
     backendDestroyWindow(window);
     WebWindow& w = web.windows[window];
+    w.kind = kind;
+    w.owner = owner;
     w.caption = std::string(caption);
     w.bounds = bounds;
     web.order.push_back(window);
@@ -667,13 +661,15 @@ void backendRaiseWindow(WindowId window) {
     if (webWindow(window)) raise(window);
 }
 
-// Every flush looks at the shown windows' pixels itself (takeShownWindows).
-void backendWindowChanged(WindowId) {}
+void backendWindowChanged(WindowId window) {
+    if (web.flushing) return;
+    if (WebWindow* w = webWindow(window)) w->changed = true;
+}
 
 void backendFlush() {
     if (web.flushing) return;
     web.flushing = true;
-    takeShownWindows();
+    takeDamage();
     if (web.damage.right > web.damage.left && web.damage.bottom > web.damage.top) {
         compose();
         uploadDamage();

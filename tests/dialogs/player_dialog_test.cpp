@@ -217,6 +217,25 @@ TEST_F(PlayerDialogTest, OnlyPlainFilesAreListedOrDeleted) {
     fs::remove(outside);
 }
 
+// Windows finds BOB.PLY when the game opens bob.ply, so there it is a profile like any other, to
+// be listed or cleared away; on Linux only the ending the game writes makes a profile.
+TEST_F(PlayerDialogTest, TheProfileEndingsLetterCaseFollowsTheFileSystem) {
+#ifdef _WIN32
+    constexpr bool caseIgnored = true;
+#else
+    constexpr bool caseIgnored = false;
+#endif
+    writeLastPlayerFile("Anna");
+    writeBytes("Anna.ply", profileBytes());
+    writeBytes("BOB.PLY", profileBytes());
+    writeBytes("Carl.Ply", std::vector<unsigned char>(600, 1));
+    Look look;
+    EXPECT_EQ(run(look, {cancel()}), 0);
+    EXPECT_EQ(look.names, caseIgnored ? (Lines{"Anna", "BOB"}) : Lines{"Anna"});
+    EXPECT_TRUE(exists("BOB.PLY"));
+    EXPECT_EQ(exists("Carl.Ply"), !caseIgnored);
+}
+
 TEST_F(PlayerDialogTest, ProfilesAreListedInNameOrder) {
     writeLastPlayerFile("Bob");
     for (const char* name : {"Zed.ply", "anna.ply", "Bob.ply", "Carl.ply"})

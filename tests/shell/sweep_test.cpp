@@ -9,6 +9,13 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace {
+// Windows' file system ignores letter case, so H.PLY is a game file there as loading sees it.
+#ifdef _WIN32
+constexpr bool LETTER_CASE_IGNORED = true;
+#else
+constexpr bool LETTER_CASE_IGNORED = false;
+#endif
+
 void writeBytes(const std::string& path, int count) {
     std::ofstream(path, std::ios::binary) << std::string(static_cast<std::size_t>(count), 'x');
 }
@@ -20,9 +27,13 @@ TEST_F(ShellTest, SweepRemovesOnlyFourByteGameFiles) {
         int size;
         bool swept;
     } cases[] = {
-        {"a.ply", 4, true},       {"b.rec", 4, true},  {"c.mov", 4, true},  {"d.cap", 4, true},
-        {"notes.txt", 4, false},  {"e.ply", 5, false}, {"f.ply", 3, false}, {"g.ply", 556, false},
-        {"Quorb.rec", 20, false}, {"h.PLY", 4, false}, {"ply", 4, false},   {"i.ply.bak", 4, false},
+        {"a.ply", 4, true},       {"b.rec", 4, true},
+        {"c.mov", 4, true},       {"d.cap", 4, true},
+        {"notes.txt", 4, false},  {"e.ply", 5, false},
+        {"f.ply", 3, false},      {"g.ply", 556, false},
+        {"Quorb.rec", 20, false}, {"h.PLY", 4, LETTER_CASE_IGNORED},
+        {"ply", 4, false},        {"i.ply.bak", 4, false},
+        {".ply", 4, false},       {"j.Cap", 4, LETTER_CASE_IGNORED},
     };
     for (const Case& c : cases)
         writeBytes(c.name, c.size);

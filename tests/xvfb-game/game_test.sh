@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Plays the start of the game in a real window: a new player types a name, closes the first
 # puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
-# 556-byte profile. Usage: game_test.sh QUORB
+# 556-byte profile in the game's own folder. The game is started from a folder of someone else's
+# files that happen to end in .ply: none of them may be touched. Usage: game_test.sh QUORB
 set -uo pipefail
 
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 
-play=$work/play
-mkdir -p "$play"
+# The game keeps its files in $XDG_DATA_HOME/quorb and makes that folder itself on first start.
+export XDG_DATA_HOME=$work/data
+play=$XDG_DATA_HOME/quorb
+start=$work/start
+mkdir -p "$start"
+head -c 1000 /dev/zero >"$start/bunny.ply"
+printf 'ply\n' >"$start/tiny.ply"
+echo "shopping" >"$start/notes.txt"
 
 # The first window whose title matches, or nothing after 10 s; gives up early if the game ended.
 find_window() {
@@ -37,7 +44,7 @@ close_dialog() {
     return 0
 }
 
-(cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+(cd "$start" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 pids+=($game_pid)
 
@@ -99,6 +106,12 @@ else
     status=$?
     [ "$status" -eq 0 ] || fail "the game ended with status $status"
 fi
+
+[ "$(stat -c %a "$play")" = 700 ] || fail "the game's folder has mode $(stat -c %a "$play"), not 700"
+[ "$(stat -c %s "$start/bunny.ply")" = 1000 ] || fail "bunny.ply in the start folder was touched"
+[ "$(stat -c %s "$start/tiny.ply")" = 4 ] || fail "tiny.ply in the start folder was touched"
+[ -f "$start/notes.txt" ] || fail "notes.txt in the start folder is gone"
+[ "$(ls "$start" | wc -l)" = 3 ] || fail "the game wrote into the folder it was started from: $(ls "$start")"
 
 profile=$play/Tess.ply
 if [ ! -f "$profile" ]; then

@@ -1,0 +1,23 @@
+// What the game's command line asks for, read before anything else happens at start-up.
+#pragma once
+
+#include <string>
+
+enum StartAction {
+    START_PLAY,    // open the game
+    START_HELP,    // print the usage and stop
+    START_VERSION, // print the version and stop
+    START_MISTAKE, // an option the game does not know: say so and stop
+};
+
+struct StartOptions {
+    StartAction action = START_PLAY;
+    bool here = false; // keep the players' files in the current folder
+    std::string wrong; // the argument that was not understood
+};
+
+StartOptions readStartOptions(int argc, const char* const* argv);
+
+// Prints what a help, version or mistake asks for and gives the exit status: 0, or 2 for a
+// mistake. Help and version go to standard output, a mistake to standard error.
+int answerStartOptions(const StartOptions& options, const char* version);
