@@ -6,10 +6,7 @@
 #include "engine/state.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
-#if __has_include("render/render_stub.h")
-#include "render/render_stub.h"
-#define QUORB_BENCH_RECORDS 1
-#endif
+#include "render/render_log.h"
 
 namespace {
 
@@ -22,10 +19,8 @@ void startGame() {
 
 // Nothing a benchmark does should pile up in the records of what was drawn or heard.
 void forgetRecords() {
-#ifdef QUORB_BENCH_RECORDS
     drawCellCalls.clear();
     effectCalls.clear();
-#endif
     clearHeadlessEvents();
 }
 
@@ -49,7 +44,7 @@ void BM_HandleClick(benchmark::State& state) {
     puzzleState.puzzleIndex = static_cast<int>(state.range(0));
     setupPuzzle();
     swapCells(0, 1);
-    unsigned char start[376];
+    unsigned char start[PUZZLE_STATE_BYTES];
     savePuzzleStateBytes(start);
     int n = 0;
     for (auto _ : state) {

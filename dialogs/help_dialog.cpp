@@ -6,14 +6,15 @@
 #include "dialogs/face_strip.h"
 #include "dialogs/text_resource.h"
 #include "engine/constants.h"
+#include "engine/game_ids.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/placement.h"
 #include "platform/resources.h"
-#include "shell/placement.h"
-#include "shell/web_page.h"
+#include "platform/web_page.h"
 
-int currentHelpTopic = HELP_FIRST_COMMAND;
+int currentHelpTopic = COMMAND_HELP_FIRST;
 
 namespace {
 constexpr int HELP_LIST = 1002;
@@ -22,14 +23,12 @@ constexpr int HELP_PREVIOUS = 1005;
 constexpr int HELP_NEXT = 1006;
 constexpr Rect HELP_BANNER_SOURCE = {104, 505, 104 + 400, 505 + 40};
 constexpr Point HELP_BANNER_AT = {16, 107};
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
-constexpr char GAME_VERSION[] = "4.0";
 
 FaceStrip helpFaces;
 
 void showTopicText(WindowId dialog) {
     char name[32];
-    std::snprintf(name, sizeof name, "IDJ_HELP_%d", currentHelpTopic - HELP_FIRST_COMMAND + 1);
+    std::snprintf(name, sizeof name, "IDJ_HELP_%d", currentHelpTopic - COMMAND_HELP_FIRST + 1);
     // A missing or empty page leaves the list as it was; a page that is there replaces the
     // one shown, since the loader adds its lines after whatever the list holds.
     ResourceData page = findResource("MYFILE", name);
@@ -46,9 +45,9 @@ void initHelpDialog(WindowId dialog) {
     setWindowText(dialog, caption);
     showTopicText(dialog);
     setControlText(dialog, HELP_NEXT, "Next Topic");
-    enableControl(dialog, HELP_NEXT, currentHelpTopic != HELP_LAST_COMMAND);
+    enableControl(dialog, HELP_NEXT, currentHelpTopic != COMMAND_HELP_LAST);
     setControlText(dialog, HELP_PREVIOUS, "Previous Topic");
-    enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != HELP_FIRST_COMMAND);
+    enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != COMMAND_HELP_FIRST);
     setControlText(dialog, HELP_WEB, std::string(VENDOR_HOST) + "/help");
     setControlText(dialog, COMMAND_CANCEL, "Return to Game");
     centreInWorkArea(dialog);
@@ -60,13 +59,13 @@ void helpCommand(WindowId dialog, int id) {
     case HELP_NEXT:
         ++currentHelpTopic;
         showTopicText(dialog);
-        enableControl(dialog, HELP_NEXT, currentHelpTopic != HELP_LAST_COMMAND);
+        enableControl(dialog, HELP_NEXT, currentHelpTopic != COMMAND_HELP_LAST);
         enableControl(dialog, HELP_PREVIOUS, true);
         break;
     case HELP_PREVIOUS:
         --currentHelpTopic;
         showTopicText(dialog);
-        enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != HELP_FIRST_COMMAND);
+        enableControl(dialog, HELP_PREVIOUS, currentHelpTopic != COMMAND_HELP_FIRST);
         enableControl(dialog, HELP_NEXT, true);
         break;
     case HELP_WEB:
@@ -114,8 +113,8 @@ int helpDialogProc(WindowId dialog, const Message& message) {
 void showHelpDialog(int command) {
     // Only the Help menu's three commands come here; anything else opens on the nearest topic
     // rather than paging past the ends.
-    if (command < HELP_FIRST_COMMAND) command = HELP_FIRST_COMMAND;
-    if (command > HELP_LAST_COMMAND) command = HELP_LAST_COMMAND;
+    if (command < COMMAND_HELP_FIRST) command = COMMAND_HELP_FIRST;
+    if (command > COMMAND_HELP_LAST) command = COMMAND_HELP_LAST;
     currentHelpTopic = command;
     runDialog("IDD_LAST", mainWindow, helpDialogProc);
 }

@@ -6,10 +6,11 @@
 #include "dialogs/face_strip.h"
 #include "dialogs/reward_codes.h"
 #include "engine/constants.h"
+#include "engine/game_ids.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
-#include "shell/web_page.h"
+#include "platform/web_page.h"
 
 namespace {
 constexpr int REWARD_LIST = 1002;
@@ -18,8 +19,6 @@ constexpr int REWARD_CONTESTS = 1005;
 // those rows keep the dialog's grey.
 constexpr Rect REWARD_BANNER_SOURCE = {100, 557, 100 + 400, 557 + 50};
 constexpr Point REWARD_BANNER_AT = {13, 110};
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
-constexpr char GAME_VERSION[] = "4.0";
 
 FaceStrip rewardFaces;
 

@@ -1,6 +1,9 @@
 // One click on the board: find the cell, run the puzzle's rule, judge and count the move.
 #include "engine/click.h"
 
+#include "engine/game_ids.h"
+#include "engine/puzzles.h"
+#include "engine/reward_random.h"
 #include "engine/rules.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -9,8 +12,6 @@
 #include "render/effects.h"
 
 namespace {
-constexpr int CELL_PIXELS = 99;
-constexpr int FIRST_PUZZLE_COMMAND = 40011;
 constexpr int UNLOCK_AFTER_CLICKS = 30;
 
 // The window only reports clicks on the board; anything else lands on the nearest cell.
@@ -51,7 +52,7 @@ void countValidClick() {
     if (s.clickCount > UNLOCK_AFTER_CLICKS && s.puzzleIndex == s.unlockedCount - 1) {
         // The menu has no item past the Final Exam's.
         if (s.unlockedCount < PUZZLE_COUNT) {
-            enableMenuItem(mainWindow, FIRST_PUZZLE_COMMAND + s.unlockedCount, true);
+            enableMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + s.unlockedCount, true);
         }
         s.unlockedCount += 1;
     }
@@ -60,7 +61,7 @@ void countValidClick() {
 
 void countInvalidClick() {
     countOneClick();
-    playEffect(2, 50, 4, 0);
+    playEffect(EFFECT_SHAKE, 50, 4, 0, rewardRandomNext);
     playSoundResource("IDS_NO_NO");
 }
 } // namespace
@@ -68,9 +69,7 @@ void countInvalidClick() {
 void handleClick(int x, int y) {
     PuzzleState& s = puzzleState;
     // The Zen puzzles look at what the player actually pointed at on the tile.
-    if (s.puzzleIndex == 20 || s.puzzleIndex == 21) {
-        sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
-    }
+    if (currentPuzzle().samplesPixel) sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
     clickColumn = boardLine(x);
     clickRow = s.oneRow == 1 ? 0 : boardLine(y);
     clickCell = clickColumn + 4 * clickRow;

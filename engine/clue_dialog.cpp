@@ -6,7 +6,7 @@
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "platform/dialog.h"
-#include "shell/placement.h"
+#include "render/board.h"
 
 int clueTextCursor = 0;
 

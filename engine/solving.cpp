@@ -1,14 +1,17 @@
+// Solving and moving on: the celebration, the clue dialog, the ending, the Final Exam's timer.
 #include "engine/solving.h"
 
+#include "engine/board_paint.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
+#include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "render/board.h"
-#include "render/cell_drawing.h"
 #include "render/effects.h"
 
 std::vector<std::string> solvingDialogCalls;
@@ -27,11 +30,6 @@ constexpr int LARGE_PORTRAIT_Y = 99;
 constexpr int LARGE_PORTRAIT_SIZE = 198;
 constexpr int ENDING_PASSES = 200;
 
-void drawWholeBoard() {
-    for (int i = 0; i < BOARD_CELLS; ++i)
-        drawCell(i, puzzleState.board.tiles[i], puzzleState.board.colours[i]);
-}
-
 // The picture the zoom shows goes into the left of the cell scratch.
 void putZoomPicture(int sheetX, int sheetY) {
     scaledCopy(CellScratch, 0, 0, boardGeometry.cellWidth, boardGeometry.cellHeight, TileSheet,
@@ -39,18 +37,16 @@ void putZoomPicture(int sheetX, int sheetY) {
 }
 
 void celebrate() {
-    int p = puzzleState.puzzleIndex;
-    if (p < 19) {
-        putZoomPicture(FACE_X, p < 5 ? 0 : (p % 3 + 1) * boardGeometry.cellHeight);
-        playEffect(EFFECT_ZOOM, 30, 1500, 0);
+    int face = currentPuzzle().celebrationFace;
+    if (face != SAGE_CELEBRATION) {
+        putZoomPicture(FACE_X, face * boardGeometry.cellHeight);
+        playEffect(EFFECT_ZOOM, 30, 1500, 0, rewardRandomNext);
         return;
     }
     // The sage himself for the last three puzzles, then his large portrait for four seconds.
     putZoomPicture(PORTRAIT_X, 0);
-    playEffect(EFFECT_ZOOM, 30, 10, 0);
-    int s = scale == 2 ? 2 : 1;
-    stretchBlit(windowSurface(mainWindow), 50 * s, 50 * s, 297 * s, 297 * s, TileSheet, PORTRAIT_X,
-                LARGE_PORTRAIT_Y, LARGE_PORTRAIT_SIZE, LARGE_PORTRAIT_SIZE, RasterOp::Copy);
+    playEffect(EFFECT_ZOOM, 30, 10, 0, rewardRandomNext);
+    showSheetSquare(PORTRAIT_X, LARGE_PORTRAIT_Y, LARGE_PORTRAIT_SIZE, 50, 50, 297);
     sleepMs(4000);
 }
 
@@ -71,7 +67,7 @@ void playEnding() {
             int colour = puzzleRandom() % 5;
             int tile = puzzleRandom() % 16;
             int cell = puzzleRandom() % 16;
-            drawCell(cell, tile, colour);
+            drawPuzzleCell(cell, tile, colour);
         }
         if (pass % 40 == 29) playSoundResource("IDS_TADA");
         sleepMs(10);
@@ -93,12 +89,13 @@ void checkSolved() {
     int p = puzzleState.puzzleIndex;
     puzzleState.justSolved = 1;
     if (p >= 0 && p < SOLVED_FLAGS) puzzleState.solved[p] = 1;
-    checkMenuItem(mainWindow, PUZZLE_MENU_FIRST + p, true);
+    checkMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + p, true);
     if (puzzleSolved) puzzleSolved(p);
 
     drawWholeBoard();
     playSoundResource("IDS_TADA");
-    drawCell(FACE_TILE, puzzleState.board.tiles[FACE_TILE], puzzleState.board.colours[FACE_TILE]);
+    drawPuzzleCell(FACE_TILE, puzzleState.board.tiles[FACE_TILE],
+                   puzzleState.board.colours[FACE_TILE]);
     celebrate();
 
     solvingDialogs.showClueDialog();
@@ -118,7 +115,7 @@ void checkSolved() {
     puzzleState.clickCount = 0;
     if (puzzleState.puzzleIndex == puzzleState.unlockedCount)
         puzzleState.unlockedCount = puzzleState.puzzleIndex + 1;
-    enableMenuItem(mainWindow, PUZZLE_MENU_FIRST + puzzleState.puzzleIndex, true);
+    enableMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + puzzleState.puzzleIndex, true);
     setupPuzzle();
 }
 

@@ -5,16 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/game_ids.h"
+#include "engine/puzzles.h"
+
 // Marks a solve, celebrates it and moves on; returns at once when the board is not solved.
 void checkSolved();
 // Told of each solve as checkSolved marks it, for a tool that reports it; none by default.
 extern void (*puzzleSolved)(int puzzleIndex);
 // Timer 2 of the main window: the Final Exam solves itself, a cell at a time.
 void finalExamTick();
-
-constexpr int FINAL_EXAM_TIMER = 2;
-constexpr int FINAL_PUZZLE = 21;
-constexpr int PUZZLE_MENU_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
 
 constexpr char MISSED_PUZZLES_CAPTION[] = "Use Puzzle Menu to locate unsolved puzzles";
 constexpr char MISSED_PUZZLES_TEXT[] =

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "render/board.h"
 
 constexpr int BOARD_CELLS = 16;
 constexpr int FACE_TILE = 12;
@@ -43,7 +44,8 @@ struct PuzzleState {
     std::int32_t solved[SOLVED_FLAGS];
     std::int32_t allSolved;
 };
-static_assert(sizeof(PuzzleState) == 376, "the saved block is 94 words");
+constexpr int PUZZLE_STATE_BYTES = 376;
+static_assert(sizeof(PuzzleState) == PUZZLE_STATE_BYTES, "the saved block is 94 words");
 
 extern PuzzleState puzzleState;
 
@@ -60,10 +62,10 @@ extern int ruleResult;
 extern int maxColour;
 extern int introPending;
 
-// The main window, set by the shell when it creates it; the board is drawn into its client area.
-extern WindowId mainWindow;
-// The board scale factor, 1 or 2 (a player setting).
-extern int scale;
+// The main window, set by the shell when it creates it, is the window the board is drawn into;
+// the scale, 1 or 2 (a player setting), is the board's. Both records are the drawing's own.
+inline WindowId& mainWindow = boardWindow;
+inline int& scale = boardScale;
 
 // One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
 void countOneClick();
@@ -80,5 +82,9 @@ int puzzleRandom();
 void seedPuzzleRandom(std::uint32_t seed);
 
 // The saved block as 376 little-endian bytes, and back.
-void savePuzzleStateBytes(unsigned char out[376]);
-void loadPuzzleStateBytes(const unsigned char in[376]);
+void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]);
+void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]);
+
+// One little-endian 32-bit word of a saved file, at a byte offset.
+void putWord(unsigned char* out, int offset, std::int32_t value);
+std::int32_t getWord(const unsigned char* in, int offset);

@@ -5,8 +5,8 @@
 #include "engine/state.h"
 #include "movie/recorder.h"
 #include "platform/dialog.h"
+#include "platform/placement.h"
 #include "platform/window.h"
-#include "shell/placement.h"
 
 void (*openCommentaryDialog)() = runCommentaryDialog;
 

@@ -2,21 +2,21 @@
 
 #include <cstring>
 
+#include "engine/game_ids.h"
 #include "engine/state.h"
+#include "movie/movie_reader.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/log.h"
 #include "platform/window.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/shell_state.h"
+#include "render/board.h"
 
 MovieState movieState;
 
 namespace {
 
-constexpr int CELL_PIXELS = 99;
-constexpr int BOARD_CELLS_ACROSS = 4;
 constexpr int FIELD_MAX = 9999;
 // The stem in the file system's characters (a Latin-1 letter may take two bytes), a dot, a
 // three-letter suffix and the terminator.
@@ -147,12 +147,21 @@ void startRecording() {
         savePlayer(path);
     else
         logError("BAD-BAD-WRITE");
+    // From here on the random draws follow from the header alone, so the movie player replays
+    // every scramble and random rule of the demonstration as it happened.
+    unsigned char header[PLAYER_PROFILE_BYTES];
+    savePlayerProfileBytes(header);
+    seedPuzzleRandom(movieSeed({reinterpret_cast<const char*>(header), sizeof header}));
     movieState.recording = 1;
 }
 
 void stopRecording() {
-    ShellState = SHELL_REOPEN;
-    destroyWindow(mainWindow);
+    // The shell owns the restart loop: it closes the window and opens it again when it sees this.
+    Message reopen;
+    reopen.window = mainWindow;
+    reopen.kind = MessageKind::Command;
+    reopen.id = COMMAND_REOPEN;
+    postMessage(reopen);
 }
 
 void recordCommentary(const std::string lines[COMMENTARY_LINES]) {

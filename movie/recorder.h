@@ -48,7 +48,7 @@ void recordEvent(int kind, int a1, int a2, int a3, int a4);
 // Records the cell and the part of it under the mouse pointer; nothing when it is off the board.
 void markPointer();
 void startRecording();
-// Asks the restart loop for a new window and destroys the main window.
+// Asks the shell to close the main window and open it again at once (COMMAND_REOPEN).
 void stopRecording();
 // Records a commentary page from the dialog's five fields, top first.
 void recordCommentary(const std::string lines[COMMENTARY_LINES]);

@@ -1002,12 +1002,11 @@ int runDialog(std::string_view templateName, WindowId owner, WindowProc proc) {
 }
 
 int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
-    WindowId id = createWindow(t.name, t.caption, dialogUnitsX(t.width), dialogUnitsY(t.height));
+    WindowId id =
+        createDialogWindow(t.name, t.caption, dialogUnitsX(t.width), dialogUnitsY(t.height), owner);
     Window* w = findWindowRecord(id);
-    w->dialog = true;
     w->templateName = t.name;
     w->proc = proc;
-    w->owner = owner;
     w->background = COLOUR_FACE;
     for (const ControlTemplate& ct : t.controls) {
         Control c;

@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// A temporary file is "<name>.tmp-" and six letters or digits; older versions used "<name>.tmp".
+constexpr char TEMP_MARK[] = ".tmp-";
+constexpr int TEMP_UNIQUE_CHARS = 6;
+constexpr char OLD_TEMP_SUFFIX[] = ".tmp";
+constexpr int TEMP_PATH_SIZE = 300;
+
 // Why a file could not be read or written, in the few kinds the player is told about.
 enum class FileProblem {
     None,

@@ -5,13 +5,30 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 
+namespace {
+bool fastForward = false;
+void (*sleepObserver)(std::uint32_t ms) = nullptr;
+} // namespace
+
 std::uint32_t tickCount() {
     return backendTickCount();
 }
 
 void sleepMs(std::uint32_t ms) {
+    if (fastForward) return;
+    if (sleepObserver) sleepObserver(ms);
     backendFlush();
     backendSleep(ms);
+}
+
+void setFastForward(bool on) {
+    fastForward = on;
+}
+bool fastForwarding() {
+    return fastForward;
+}
+void setSleepObserver(void (*observer)(std::uint32_t ms)) {
+    sleepObserver = observer;
 }
 
 SystemTime systemTimeUtc() {
@@ -19,6 +36,7 @@ SystemTime systemTimeUtc() {
 }
 
 void playSoundResource(std::string_view name) {
+    if (fastForward) return;
     ResourceData wav = findResource("WAVE", name);
     backendPlaySound(name, wav.data, wav.size);
 }

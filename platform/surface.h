@@ -19,17 +19,20 @@ constexpr int blueOf(Colour c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-struct Surface {
-    int width = 0;
-    int height = 0;
-    std::vector<Colour> pixels; // row-major, top row first
-};
-
 struct Rect {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
+};
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels; // row-major, top row first
+    // Where the drawing calls below have written since the window code last took it: the part
+    // of a window's client that must reach the screen at the next flush. Empty when nothing.
+    Rect damage;
 };
 
 struct Point {
@@ -44,6 +47,15 @@ enum class RasterOp {
 };
 
 Surface makeSurface(int width, int height, Colour fill = rgb(0, 0, 0));
+
+bool rectEmpty(Rect r);
+// The smallest rectangle holding both; an empty one adds nothing.
+Rect rectUnion(Rect a, Rect b);
+// Adds the rectangle, clipped to the surface, to its damage. Code that writes pixels by hand
+// calls it; the drawing calls here do it themselves.
+void markDamage(Surface& surface, Rect rect);
+// Gives the damage and starts a new one.
+Rect takeDamage(Surface& surface);
 
 // Pixels outside the surface read as black and ignore writes.
 Colour pixelAt(const Surface& surface, int x, int y);

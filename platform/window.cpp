@@ -270,6 +270,12 @@ void waitForInput(std::uint32_t maxMs) {
     backendWaitInput(wait);
 }
 
+void pauseForInput(std::uint32_t ms) {
+    if (!queue.empty()) return;
+    backendFlush();
+    backendSleepUntilInput(ms);
+}
+
 void translateMessage(const Message& m) {
     // While the menu has the keyboard, keys are its own and make no characters.
     if (m.kind != MessageKind::KeyDown || menuActive(m.window)) return;
@@ -341,7 +347,6 @@ int defaultWindowProc(WindowId window, const Message& m) {
         return 0;
     case MessageKind::Erase:
         fillRect(w->client, {0, 0, w->client.width, w->client.height}, w->background);
-        backendWindowChanged(window);
         return 1;
     case MessageKind::Paint:
         beginPaint(window);
@@ -377,21 +382,36 @@ int defaultWindowProc(WindowId window, const Message& m) {
 
 // --- windows ---
 
-WindowId createWindow(std::string_view className, std::string_view caption, int clientWidth,
-                      int clientHeight) {
+namespace {
+WindowId makeWindow(WindowKind kind, WindowId owner, std::string_view className,
+                    std::string_view caption, int clientWidth, int clientHeight) {
     WindowId id = nextWindowId++;
     Window& w = windows[id];
     w.id = id;
     w.className = className;
     w.caption = caption;
+    w.dialog = kind == WindowKind::Dialog;
+    w.owner = owner;
     w.client = makeSurface(clientWidth, clientHeight, rgb(255, 255, 255));
     syncPixelSize(w);
     // Whoever shows the window places it; until then it stands in the work area's corner.
     Rect area = workArea();
     w.origin = {area.left + FRAME_BORDER, area.top + FRAME_BORDER + FRAME_CAPTION};
-    backendCreateWindow(id, caption, pixelBounds(w));
+    backendCreateWindow(id, kind, owner, caption, pixelBounds(w));
     w.created = true;
     return id;
+}
+} // namespace
+
+WindowId createWindow(std::string_view className, std::string_view caption, int clientWidth,
+                      int clientHeight) {
+    return makeWindow(WindowKind::Main, 0, className, caption, clientWidth, clientHeight);
+}
+
+WindowId createDialogWindow(std::string_view className, std::string_view caption, int clientWidth,
+                            int clientHeight, WindowId owner) {
+    if (!find(owner)) owner = 0;
+    return makeWindow(WindowKind::Dialog, owner, className, caption, clientWidth, clientHeight);
 }
 
 WindowId createPopupWindow(PopupKind kind, WindowId owner, Rect bounds) {
@@ -497,8 +517,16 @@ WindowId findWindow(std::string_view className) {
 Surface& windowSurface(WindowId window) {
     Window* w = find(window);
     if (!w) return emptySurface();
-    backendWindowChanged(window);
     return w->client;
+}
+
+Rect takeWindowDamage(WindowId window) {
+    Window* w = find(window);
+    if (!w || w->popup != PopupKind::None) return {};
+    Rect r = takeDamage(w->client);
+    if (rectEmpty(r)) return {};
+    int top = clientTop(*w);
+    return {r.left, r.top + top, r.right, r.bottom + top};
 }
 
 const Surface* windowPixels(WindowId window) {
@@ -619,13 +647,11 @@ Surface& beginPaint(WindowId window) {
     }
     w = find(window);
     if (!w) return emptySurface();
-    backendWindowChanged(window);
     return w->client;
 }
 
-void endPaint(WindowId window) {
-    backendWindowChanged(window);
-}
+// What the paint drew is in the client's damage already.
+void endPaint(WindowId) {}
 
 // --- timers ---
 

@@ -67,6 +67,9 @@ bool peekMessage(Message& out);
 // An idle loop's wait: returns at once when a message is waiting (queued, a paint, a due timer);
 // otherwise sleeps until input may be there, the next timer falls due or maxMs has passed.
 void waitForInput(std::uint32_t maxMs);
+// An idle loop's pause: shows what was drawn, then sleeps up to ms, but no longer than until
+// input arrives. Returns at once when a message is already waiting.
+void pauseForInput(std::uint32_t ms);
 // Turns a key press into a character message for the keys that stand for one (Backspace, Tab,
 // Enter, Esc, Ctrl+letter); typed text arrives as character messages of its own.
 void translateMessage(const Message& message);
@@ -103,6 +106,9 @@ Surface& windowSurface(WindowId window);
 // with its controls, or a pop-up. As wide and high as the bounds the backend was given. Null
 // for a window that does not exist; valid until the next call into the platform.
 const Surface* windowPixels(WindowId window);
+// For the backend's flush: the rectangle of the pixel area drawn into since the last call, in
+// the pixel area's coordinates, and starts a new one. Empty when nothing was drawn.
+Rect takeWindowDamage(WindowId window);
 
 void setWindowText(WindowId window, std::string_view text);
 std::string windowText(WindowId window);

@@ -1,7 +1,7 @@
 // The players' writes, logged the way the game logs a failed write.
 #include "players/file_write.h"
 
-#include "shell/log.h"
+#include "platform/log.h"
 
 FileProblem lastWriteProblem = FileProblem::None;
 

@@ -8,20 +8,19 @@
 
 #include "dialogs/face_strip.h"
 #include "dialogs/text_resource.h"
+#include "engine/game_ids.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/log.h"
+#include "platform/placement.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
-#include "shell/log.h"
-#include "shell/placement.h"
 
 char chosenName[CHOSEN_NAME_SIZE];
 char playerList[PLAYER_LIST_ROOM][CHOSEN_NAME_SIZE];
 
 namespace {
 
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
-constexpr char GAME_VERSION[] = "4.0";
 constexpr int TYPED_NAME_CAPACITY = PLAYER_NAME_SIZE; // 19 characters
 constexpr int BUTTON_TEXT_SIZE = 256;
 

@@ -6,31 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "players/file_write.h"
-#include "shell/log.h"
 
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
 ProfileLoad profileLoad;
 
 namespace {
-
-void putWord(unsigned char* out, int offset, std::int32_t value) {
-    std::uint32_t bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-std::int32_t getWord(const unsigned char* in, int offset) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(in[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(bits);
-}
 
 // The settings words in file order, so both directions walk the same list.
 std::int32_t* settingsWords[] = {
@@ -88,7 +76,9 @@ static_assert(offsetof(PuzzleState, unlockedCount) == 4 * 5 &&
                   offsetof(PuzzleState, solved) == 4 * 63 &&
                   offsetof(PuzzleState, allSolved) == 4 * 93,
               "the word places below follow the saved block");
-bool puzzleStateBytesPlausible(const unsigned char* bytes) {
+} // namespace
+
+bool profileBytesPlausible(const unsigned char* bytes) {
     auto word = [bytes](int index) { return getWord(bytes, 4 * index); };
     // Word places in the block: see PuzzleState.
     bool ok = within(word(5), 1, PUZZLE_COUNT + 1) && within(word(6), 0, CLICK_COUNT_LIMIT) &&
@@ -104,6 +94,8 @@ bool puzzleStateBytesPlausible(const unsigned char* bytes) {
     return ok;
 }
 
+namespace {
+
 // Reads the profile at path into the live state when it is exactly 556 bytes of values the game
 // could have written, and says what it found. Reading into a local image first means a short or
 // damaged file never leaves half its bytes in the live state.
@@ -115,13 +107,9 @@ ProfileState readProfile(const char* path, FileProblem& problem) {
     if (read.problem != FileProblem::None) return ProfileState::Unreadable;
     // A file of another size is not a profile at all; the player dialog clears such files away.
     if (read.size != PLAYER_PROFILE_BYTES) return ProfileState::New;
-    if (!puzzleStateBytesPlausible(bytes)) return ProfileState::Damaged;
+    if (!profileBytesPlausible(bytes)) return ProfileState::Damaged;
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
-    // The board is drawn this far down the window: keep it to where a desktop could show it.
-    std::int32_t& top = playerSettings.boardTop;
-    if (top > BOARD_TOP_LIMIT) top = BOARD_TOP_LIMIT;
-    if (top < -BOARD_TOP_LIMIT) top = -BOARD_TOP_LIMIT;
     return ProfileState::Loaded;
 }
 
@@ -286,6 +274,14 @@ void loadPlayer() {
     if (profileLoad.state == ProfileState::Damaged && !keepDamagedProfile(path))
         profileLoad.state = ProfileState::Unreadable;
     if (profileLoad.state != ProfileState::Loaded) resetPlayer();
+    settleLoadedSettings();
+}
+
+void settleLoadedSettings() {
+    // The board is drawn this far down the window: keep it to where a desktop could show it.
+    std::int32_t& top = playerSettings.boardTop;
+    if (top > BOARD_TOP_LIMIT) top = BOARD_TOP_LIMIT;
+    if (top < -BOARD_TOP_LIMIT) top = -BOARD_TOP_LIMIT;
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
     scale = playerSettings.doubleSize ? 2 : 1;
     playerSettings.scale = scale;
@@ -338,7 +334,7 @@ void resetPlayer() {
     playerSettings.modeSelector = 0;
     playerSettings.reserved52 = 1;
     playerSettings.reserved72 = 1;
-    playerSettings.firstHelpCommand = 40007;
-    playerSettings.lastHelpCommand = 40009;
+    playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
+    playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
     newPuzzleState();
 }

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/state.h"
 #include "platform/files.h"
 
 constexpr int PLAYER_NAME_SIZE = 20; // 19 characters and the terminator
-constexpr int PUZZLE_STATE_BYTES = 376;
 constexpr int PLAYER_SETTINGS_BYTES = 180;
 constexpr int PLAYER_PROFILE_BYTES = PUZZLE_STATE_BYTES + PLAYER_SETTINGS_BYTES;
 constexpr int LAST_PLAYER_FILE_BYTES = PLAYER_NAME_SIZE;
@@ -101,6 +101,11 @@ bool writeLastPlayer(const char* name);
 // out of range) is renamed aside and the player starts new; one that cannot be read (a link, a
 // pipe, another user's file) is left alone, and the player starts new without a saved game.
 void loadPlayer();
+// What loadPlayer does after reading a profile: the mode selector, `scale` and the board offset
+// derived from the settings. A movie's header is loaded the same way.
+void settleLoadedSettings();
+// True when the 556 bytes hold values the game itself could have saved in a profile.
+bool profileBytesPlausible(const unsigned char* bytes);
 // Writes the profile to path, or to the player's own file when path is empty or null (never
 // when that file could not be read). False when nothing was written; the old file is then
 // untouched, and lastWriteProblem says why (None for a file left alone on purpose).

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/state.h"
-#include "engine/texts.h"
 #include "platform/bmp.h"
 #include "platform/clock.h"
+#include "platform/placement.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "render/cell_drawing.h"
 #include "render/render_log.h"
 
 BoardGeometry boardGeometry;
+WindowId boardWindow = 0;
+int boardScale = 1;
 int boardTop = 0;
 
 const int Palette[PALETTE_ROWS][3] = {
@@ -34,11 +35,11 @@ int clientHeight = 396;
 
 // The scale as a drawing factor: anything but 2 draws at 1, so a bad setting cannot blow up sizes.
 int drawScale() {
-    return scale == 2 ? 2 : 1;
+    return boardScale == 2 ? 2 : 1;
 }
 
 Surface& window() {
-    return windowSurface(mainWindow);
+    return windowSurface(boardWindow);
 }
 
 // The art of a tile: its 99 x 99 square in the sheet, row by row. A tile number from a damaged
@@ -65,6 +66,11 @@ Colour paletteColour(int colour) {
         return rgb(row[0], row[1], row[2]);
     }
     return static_cast<Colour>(colour) & 0x00FFFFFFu;
+}
+
+void setBoardWindow(WindowId window, int scale) {
+    boardWindow = window;
+    boardScale = scale;
 }
 
 void setupBoardGeometry(int& width, int& height) {
@@ -142,20 +148,24 @@ void presentBoard(Surface* target) {
          RasterOp::Copy);
 }
 
-namespace {
-std::uint32_t ringWaitMs() {
-    if (puzzleState.ringDelay == 1) return 50;
-    if (puzzleState.ringDelay == 2 && puzzleState.clickCount < 30) return 5;
-    return 0;
+void showSheetSquare(int sheetX, int sheetY, int size, int x, int y, int side) {
+    int s = drawScale();
+    stretchBlit(window(), x * s, y * s, side * s, side * s, TileSheet, sheetX, sheetY, size, size,
+                RasterOp::Copy);
 }
 
+void centreOverBoardPoint(WindowId dialog, int x, int y) {
+    centreOverClientPoint(dialog, boardWindow, x * boardScale, y * boardScale);
+}
+
+namespace {
 void combineArt(int tile) {
     scaledCopy(CellScratch, 0, 0, boardGeometry.cellWidth, boardGeometry.cellHeight, TileSheet,
                artX(tile), artY(tile), RasterOp::And);
 }
 } // namespace
 
-void drawCell(int position, int tile, int colour) {
+void drawCell(int position, int tile, int colour, const CellLook& look) {
     if (renderCallLogEnabled) drawCellCalls.push_back({position, tile, colour});
     int column = position % 4;
     int row = position / 4;
@@ -163,17 +173,17 @@ void drawCell(int position, int tile, int colour) {
     int h = boardGeometry.cellHeight;
     scaledCopy(CellScratch, 0, 0, w, h, TileSheet, artX(tile), artY(tile), RasterOp::White);
 
-    if (!puzzleState.ringStyle || colour == 0) {
+    if (!look.rings || colour == 0) {
         drawBox(CellScratch, 4, 4, 94, 94, PEN_OUTLINE, plus(colour, 2));
     } else {
         // Rings from the outside in, each the next colour of the cycle, the centre the cell's own.
         // Without a wait nobody sees a ring before the next one, and combining the art is
         // idempotent, so the cell is then shown once, finished, below.
-        int n = maxColour;
+        int n = look.maxColour;
         int k = n + 1;
         int f = plus(colour, 1);
         if (f > k) f = plus(f, -k);
-        std::uint32_t wait = ringWaitMs();
+        std::uint32_t wait = look.ringWaitMs;
         for (int i = 0; i < k; ++i) {
             int g = plus(f, i);
             if (g > n) g = plus(g, -k);
@@ -189,31 +199,4 @@ void drawCell(int position, int tile, int colour) {
     combineArt(tile);
     copyCellOut(column, row, false);
     copyCellOut(column, row, true);
-}
-
-void buildCaption(char* out, int size) {
-    long long p = puzzleState.puzzleIndex;
-    int t = puzzleState.textIndex;
-    // A profile from elsewhere may hold any index: show no title rather than read past the table.
-    const char* title = t >= 0 && t < PUZZLE_TEXT_LINES ? PuzzleTextTable[t] : "";
-    if (p < 5)
-        std::snprintf(out, static_cast<std::size_t>(size), "Training: %02lld - %s", p + 1, title);
-    else
-        std::snprintf(out, static_cast<std::size_t>(size), "Labratory: %02lld - %s", p - 4, title);
-}
-
-void paintBoard(Surface& paintSurface) {
-    puzzleState.ringDelay = 0;
-    char caption[128];
-    buildCaption(caption, sizeof caption);
-    setWindowText(mainWindow, caption);
-    for (int i = 0; i < BOARD_CELLS; ++i)
-        drawCell(i, puzzleState.board.tiles[i], puzzleState.board.colours[i]);
-    presentBoard(&paintSurface);
-}
-
-void paintBoardWindow(WindowId window) {
-    Surface& surface = beginPaint(window);
-    paintBoard(surface);
-    endPaint(window);
 }

@@ -7,15 +7,25 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 
+// A cell is a square of CELL_PIXELS board pixels; the board is BOARD_CELLS_ACROSS cells a side.
+constexpr int CELL_PIXELS = 99;
+constexpr int BOARD_CELLS_ACROSS = 4;
+
 struct BoardGeometry {
-    int columns = 4;
-    int rows = 4;
-    int cellWidth = 99;
-    int cellHeight = 99;
-    int width = 396;
-    int height = 396;
+    int columns = BOARD_CELLS_ACROSS;
+    int rows = BOARD_CELLS_ACROSS;
+    int cellWidth = CELL_PIXELS;
+    int cellHeight = CELL_PIXELS;
+    int width = BOARD_CELLS_ACROSS * CELL_PIXELS;
+    int height = BOARD_CELLS_ACROSS * CELL_PIXELS;
 };
 extern BoardGeometry boardGeometry;
+
+// The window the board is drawn into and the board's scale factor, 1 or 2 (a player setting). The
+// shell sets them when it makes the main window; the engine knows them as mainWindow and scale.
+extern WindowId boardWindow;
+extern int boardScale;
+void setBoardWindow(WindowId window, int scale);
 
 // The top offset V, in board pixels: the board's top-left corner on the window is (0, V) times the
 // scale. Start-up copies it from the player's settings; the game itself always leaves it 0.
@@ -57,9 +67,10 @@ void scaledCopy(Surface& destination, int x, int y, int width, int height, const
 void copyCellOut(int column, int row, bool toWindow);
 // Copies the whole back buffer to the target at (0, V), or to the window when target is null.
 void presentBoard(Surface* target);
-// The window caption for the current puzzle: "Training: 01 - ..." or "Labratory: 01 - ...".
-void buildCaption(char* out, int size);
-// The paint handler: caption, all 16 cells, then the back buffer onto the paint surface.
-void paintBoard(Surface& paintSurface);
-// A Paint message of the window: begin painting, paintBoard, end painting.
-void paintBoardWindow(WindowId window);
+// Stretches the square of the tile sheet at (sheetX, sheetY), `size` pixels a side, over the
+// window's square at board point (x, y), `side` board pixels a side.
+void showSheetSquare(int sheetX, int sheetY, int size, int x, int y, int side);
+
+// Moves the dialog so that its centre lies over the board point (x, y), given in unscaled board
+// pixels; its size becomes (2 * half width - 1) by (2 * half height - 1); shows it.
+void centreOverBoardPoint(WindowId dialog, int x, int y);

@@ -1,7 +1,6 @@
+// The board's two animations, the shake and the zoom, drawn straight onto the window.
 #include "render/effects.h"
 
-#include "engine/reward_random.h"
-#include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "render/board.h"
@@ -9,7 +8,7 @@
 
 namespace {
 int drawScale() {
-    return scale == 2 ? 2 : 1;
+    return boardScale == 2 ? 2 : 1;
 }
 
 void waitMs(int ms) {
@@ -25,13 +24,13 @@ void zoomFrame(Surface& target, int x, int y, int size) {
 }
 } // namespace
 
-void drawShake(Surface& target, int frames, int range) {
+void drawShake(Surface& target, int frames, int range, ShakeRandom random) {
     if (range < 1) return; // offsets are taken modulo the range
     int s = drawScale();
     int side = (boardGeometry.width - 2 * range) * s;
     for (int frame = 0; frame < frames; ++frame) {
-        int dx = rewardRandomNext() % range;
-        int dy = rewardRandomNext() % range;
+        int dx = random() % range;
+        int dy = random() % range;
         blit(target, dx * s, (dy + boardTop) * s, side, side, BackBuffer, 0, 0, RasterOp::Copy);
         // No wait, but each frame is put on the screen, as a copy straight to it would be.
         sleepMs(0);
@@ -63,12 +62,12 @@ void drawZoom(Surface& target, int frameWait, int hold) {
 
 void (*effectStarted)(int kind) = nullptr;
 
-void playEffect(int kind, int first, int second, int third) {
+void playEffect(int kind, int first, int second, int third, ShakeRandom random) {
     if (effectStarted) effectStarted(kind);
     if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
-    Surface& window = windowSurface(mainWindow);
+    Surface& window = windowSurface(boardWindow);
     presentBoard(&window);
-    if (kind == EFFECT_SHAKE) drawShake(window, first, second);
+    if (kind == EFFECT_SHAKE && random) drawShake(window, first, second, random);
     if (kind == EFFECT_ZOOM) drawZoom(window, first, second);
     presentBoard(&window);
 }

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "engine/board_paint.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "engine/click.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
@@ -16,12 +18,12 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "platform/web_page.h"
 #include "players/file_write.h"
 #include "players/player_dialog.h"
 #include "players/player_files.h"
 #include "render/board.h"
 #include "shell/shell_state.h"
-#include "shell/web_page.h"
 
 DisplayMetrics displayMetrics;
 int minimised = 0;
@@ -135,7 +137,9 @@ int runMessageLoop() {
             introPending = 0;
             shellDialogs.runClueDialog();
         }
-        sleepMs(IDLE_SLEEP_MS);
+        // The idle pass's pause ends early when input comes: a tap's release, sent right after
+        // its press, is answered at once, not after the pause.
+        pauseForInput(IDLE_SLEEP_MS);
         waitForInput(IDLE_WAIT_MAX_MS);
     }
 }
@@ -187,7 +191,8 @@ int mainWindowProc(WindowId window, const Message& message) {
         if (message.character <= 255) handleCharKey(static_cast<int>(message.character));
         break;
     case MessageKind::Command:
-        if (message.id == COMMAND_CLOSE)
+        if (message.id == COMMAND_REOPEN) ShellState = SHELL_REOPEN;
+        if (message.id == COMMAND_CLOSE || message.id == COMMAND_REOPEN)
             destroyWindow(window);
         else
             routeCommand(message.id, message.code);
@@ -220,7 +225,7 @@ void routeCommand(int command, int /*code*/) {
         openWebPage(address);
         return;
     }
-    if (command > 40010 && command <= 40040) {
+    if (command >= COMMAND_PUZZLE_FIRST && command <= COMMAND_PUZZLE_LAST) {
         introPending = 1;
         puzzleState.clickCount = 0;
         puzzleState.puzzleIndex = command - COMMAND_PUZZLE_FIRST;
@@ -233,12 +238,17 @@ void routeCommand(int command, int /*code*/) {
 // --- menus ---
 
 void puzzleMenuLabel(int index, const char* title, char* out, int size) {
-    if (index < 5)
-        std::snprintf(out, size, "T: %02d - %s", index + 1, title);
-    else if (index < FINAL_PUZZLE)
-        std::snprintf(out, size, "L: %02d - %s", index - 4, title);
-    else
+    switch (puzzleAt(index).group) {
+    case PuzzleGroup::Training:
+        std::snprintf(out, size, "T: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::Laboratory:
+        std::snprintf(out, size, "L: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::FinalExam:
         std::snprintf(out, size, "Final Exam - %s", title);
+        break;
+    }
 }
 
 void buildPuzzleMenu() {
@@ -258,7 +268,7 @@ void buildPuzzleMenu() {
     }
     puzzleState.puzzleIndex = keptIndex;
     puzzleState.textIndex = keptText;
-    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    maxColour = currentPuzzle().maxColour;
     loadTileSheet();
 }
 

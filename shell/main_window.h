@@ -2,19 +2,8 @@
 // messages, its commands and its menus.
 #pragma once
 
+#include "engine/game_ids.h"
 #include "platform/window.h"
-
-// The game title: the window class, the single-instance marker and the stem of every caption.
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
-constexpr char GAME_VERSION[] = "4.0";
-
-// Menu and accelerator commands.
-constexpr int COMMAND_CLUES = 40006;      // "Hints for individual puzzles...", F1
-constexpr int COMMAND_HELP_FIRST = 40007; // "The Big Help - Chapter 01...", F2
-constexpr int COMMAND_HELP_LAST = 40009;
-constexpr int COMMAND_PUZZLE_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
-constexpr int COMMAND_WEB = 1018;
-constexpr int COMMAND_CLOSE = 1025; // no menu item: closes the main window
 
 constexpr int MIN_DISPLAY_BITS = 16;
 // A work area smaller than this has no room for the doubled board.

@@ -2,6 +2,7 @@
 // a step of virtual time, so what is measured is the drawing alone.
 #include <benchmark/benchmark.h>
 
+#include "engine/board_paint.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -35,7 +36,7 @@ void BM_DrawCell(benchmark::State& state) {
     puzzleState.ringStyle = static_cast<int>(state.range(0));
     int colour = static_cast<int>(state.range(1));
     for (auto _ : state)
-        drawCell(5, 9, colour);
+        drawPuzzleCell(5, 9, colour);
 }
 BENCHMARK(BM_DrawCell)->ArgNames({"rings", "colour"})->Args({0, 2})->Args({1, 0})->Args({1, 2});
 
@@ -54,7 +55,7 @@ void BM_Shake(benchmark::State& state) {
     paintBoard(windowSurface(mainWindow));
     rewardRandomSeed(77);
     for (auto _ : state)
-        playEffect(EFFECT_SHAKE, 50, 4, 0);
+        playEffect(EFFECT_SHAKE, 50, 4, 0, rewardRandomNext);
 }
 BENCHMARK(BM_Shake)->Unit(benchmark::kMicrosecond);
 
@@ -63,7 +64,7 @@ void BM_Zoom(benchmark::State& state) {
     paintBoard(windowSurface(mainWindow));
     scaledCopy(CellScratch, 0, 0, 99, 99, TileSheet, 396, 0, RasterOp::Copy);
     for (auto _ : state)
-        playEffect(EFFECT_ZOOM, 30, 1500, 0);
+        playEffect(EFFECT_ZOOM, 30, 1500, 0, rewardRandomNext);
 }
 BENCHMARK(BM_Zoom)->Unit(benchmark::kMicrosecond);
 

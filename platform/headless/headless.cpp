@@ -298,6 +298,10 @@ void backendSleep(std::uint32_t ms) {
     virtualTick += ms;
 }
 
+void backendSleepUntilInput(std::uint32_t ms) {
+    virtualTick += ms;
+}
+
 SystemTime backendSystemTime() {
     return advance(baseTime, virtualTick - timeSetAtTick);
 }
@@ -321,7 +325,7 @@ void backendFlush() {}
 
 // Windows: the headless desktop keeps nothing beyond what the shared code holds, and notes
 // the dialogs and message boxes as a player would see them come and go.
-void backendCreateWindow(WindowId, std::string_view, Rect) {}
+void backendCreateWindow(WindowId, WindowKind, WindowId, std::string_view, Rect) {}
 void backendCreatePopup(WindowId, Rect) {}
 
 void backendDestroyWindow(WindowId window) {

@@ -14,11 +14,16 @@ bool sdlVideoReady();
 
 struct SDL_Window;
 // A request about a window the desktop has already let go of is not worth ending the game for:
-// X errors are noted on stderr and play goes on.
+// X errors are let pass quietly (noted on stderr with QUORB_DEBUG=1) and play goes on.
 void sdlTolerateDisplayErrors();
 // Asks the window manager to leave the window's pixels where we put them and draw its frame
 // around them, before the window is first shown.
 void sdlKeepPixelsInPlace(SDL_Window* window);
+// Tells the window manager what the window is, before it is first shown: a dialog (window type,
+// no minimise or maximise) or a main window (minimise, no maximise); neither is resizable.
+void sdlSetWindowKind(SDL_Window* window, bool dialog);
+// The game's icon on the window's frame and in the task bar.
+void sdlSetWindowIcon(SDL_Window* window);
 
 // While a sound plays: about how long until it has played, in ms, when the device may be paused.
 // Pauses it once the sound is out; 0 when nothing plays.

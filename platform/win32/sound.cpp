@@ -1,8 +1,8 @@
 // Sounds straight from the WAVE resources in memory, played while the game goes on. The
 // resources live as long as the program, as SND_MEMORY with SND_ASYNC needs; a new sound cuts
 // off the one playing.
-#include <mmsystem.h>
 #include <windows.h>
+#include <mmsystem.h>
 
 #include "platform/backend.h"
 #include "platform/wav.h"

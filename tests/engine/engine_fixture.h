@@ -13,7 +13,7 @@
 #include "engine/state.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
-#include "render/render_stub.h"
+#include "render/render_log.h"
 
 using Cells = std::array<int, BOARD_CELLS>;
 

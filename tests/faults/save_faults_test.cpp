@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "engine/state.h"
+#include "platform/log.h"
 #include "players/player_files.h"
-#include "shell/log.h"
 
 namespace fs = std::filesystem;
 

@@ -54,7 +54,7 @@ struct Seen {
 Seen look() {
     WindowId d = headlessDialog("IDD_LAST");
     Seen s;
-    s.topic = currentHelpTopic - HELP_FIRST_COMMAND + 1;
+    s.topic = currentHelpTopic - COMMAND_HELP_FIRST + 1;
     s.previous = controlEnabled(d, PREVIOUS);
     s.next = controlEnabled(d, NEXT);
     s.lines = listLines(d, LIST);
@@ -115,7 +115,7 @@ TEST_F(HelpViewer, OpensOnTheMenuCommandsTopic) {
         EXPECT_TRUE(windowEnabled(mainWindow));
         EXPECT_FALSE(windowExists(dialog));
         // The topic outlives the viewer until the next opening sets it.
-        EXPECT_EQ(currentHelpTopic, HELP_FIRST_COMMAND + c.topic - 1);
+        EXPECT_EQ(currentHelpTopic, COMMAND_HELP_FIRST + c.topic - 1);
     }
 }
 

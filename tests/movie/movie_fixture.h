@@ -17,9 +17,10 @@
 #include "movie/recorder.h"
 #include "platform/cursor.h"
 #include "platform/headless/headless.h"
+#include "platform/log.h"
 #include "platform/window.h"
 #include "players/player_files.h"
-#include "shell/log.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 
 namespace fs = std::filesystem;

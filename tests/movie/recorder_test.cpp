@@ -213,24 +213,25 @@ TEST_F(RecorderTest, AMovieNameTheFileSystemWouldRefuseFallsBackToTheTime) {
     EXPECT_FALSE(fs::exists("a"));
 }
 
-// The main window's destroy handler as the shell has it: the profile is saved unless a
-// recording was running.
-int destroyHandlerProc(WindowId window, const Message& message) {
-    if (message.kind == MessageKind::Destroy) {
-        if (!endRecordingOnDestroy()) savePlayer("");
-        return 0;
-    }
-    return defaultWindowProc(window, message);
+// Hands every waiting message for the main window to its window procedure.
+void dispatchWaiting() {
+    Message message;
+    while (peekMessage(message))
+        if (message.window == mainWindow) dispatchMessage(message);
 }
 
 TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
-    setWindowProc(mainWindow, destroyHandlerProc);
+    setWindowProc(mainWindow, mainWindowProc);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     std::string saved = fileText("Anna.ply");
     puzzleState.clickCount = 25; // played during the recording
 
+    // The recorder asks the shell's window to close and open again; the shell does the rest.
     handleCharKey(KEY_CTRL_C);
+    EXPECT_EQ(ShellState, SHELL_QUIT);
+    EXPECT_TRUE(windowExists(mainWindow));
+    dispatchWaiting();
     EXPECT_EQ(ShellState, SHELL_REOPEN);
     EXPECT_FALSE(windowExists(mainWindow));
     EXPECT_EQ(movieState.recording, 0);
@@ -241,7 +242,7 @@ TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
     loadPlayer();
     EXPECT_EQ(puzzleState.clickCount, 3);
     openMainWindow();
-    setWindowProc(mainWindow, destroyHandlerProc);
+    setWindowProc(mainWindow, mainWindowProc);
     puzzleState.clickCount = 4;
     destroyWindow(mainWindow);
     loadPlayer();
@@ -249,7 +250,7 @@ TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
 }
 
 TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
-    setWindowProc(mainWindow, destroyHandlerProc);
+    setWindowProc(mainWindow, mainWindowProc);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     puzzleState.clickCount = 25;
@@ -261,10 +262,11 @@ TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
 }
 
 TEST_F(RecorderTest, ASecondRecordingKeepsTheNameAndAppendsToTheOpenEventFile) {
-    setWindowProc(mainWindow, destroyHandlerProc);
+    setWindowProc(mainWindow, mainWindowProc);
     handleCharKey(KEY_CTRL_C);
     handleCharKey('a');
     handleCharKey(KEY_CTRL_C);
+    dispatchWaiting();
     loadPlayer();
     openMainWindow();
 

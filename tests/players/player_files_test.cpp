@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 
 #include "engine/state.h"
+#include "platform/log.h"
 #include "players/player_files.h"
-#include "shell/log.h"
 #include "tests/players/work_dir.h"
 
 namespace fs = std::filesystem;

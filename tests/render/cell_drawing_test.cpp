@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/board_paint.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "platform/clock.h"
@@ -41,7 +42,7 @@ TEST_F(CellDrawing, RingsShowTheCycleFromTheOutsideIn) {
     for (const Case& c : cases) {
         puzzleState.ringStyle = 1;
         maxColour = c.maxColour;
-        drawCell(5, 5, c.colour);
+        drawPuzzleCell(5, 5, c.colour);
         const Surface& out = BackBuffer;
         int x0 = 99, y0 = 99;
         for (int i = 0; i < static_cast<int>(c.outsideIn.size()); ++i) {
@@ -64,7 +65,7 @@ TEST_F(CellDrawing, PlainFrameIsBlackLineAroundColourInsideWhiteBorder) {
     for (Case c : {Case{1, 0}, Case{0, 0}, Case{0, 3}, Case{0, 6}}) {
         SCOPED_TRACE(testing::Message() << "ringStyle " << c.ringStyle << " colour " << c.colour);
         puzzleState.ringStyle = c.ringStyle;
-        drawCell(0, 0, c.colour);
+        drawPuzzleCell(0, 0, c.colour);
         Colour fill = c.colour == 6 ? rgb(127, 127, 127) : cellColour(c.colour);
         for (int t : {0, 3, 94, 98}) {
             EXPECT_EQ(pixelAt(BackBuffer, t, 50), rgb(255, 255, 255)) << t;
@@ -95,7 +96,7 @@ TEST_F(CellDrawing, HollowBrushLeavesTheInteriorUntouched) {
 
 TEST_F(CellDrawing, CellGoesToTheBackBufferAndTheWindowAtItsPosition) {
     boardTop = 7;
-    drawCell(9, 14, 1);
+    drawPuzzleCell(9, 14, 1);
     const Surface& window = windowSurface(mainWindow);
     EXPECT_TRUE(sameRegion(BackBuffer, 99, 198, CellScratch, 0, 0, 99, 99));
     EXPECT_TRUE(sameRegion(window, 99, 198 + 7, CellScratch, 0, 0, 99, 99));
@@ -109,7 +110,7 @@ TEST_F(BoardTest, TileArtComesFromTheTilesSquareOfTheSheet) {
     };
     for (Case c : {Case{13, 99, 297}, Case{3, 297, 0}, Case{12, 0, 297}, Case{0, 0, 0}}) {
         // White (colour 7 is Palette row 9) lets the art through unchanged.
-        drawCell(6, c.tile, 7);
+        drawPuzzleCell(6, c.tile, 7);
         EXPECT_TRUE(
             sameRegion(BackBuffer, 198 + 5, 99 + 5, TileSheet, c.sheetX + 5, c.sheetY + 5, 88, 88))
             << "tile " << c.tile;
@@ -136,7 +137,7 @@ TEST_F(CellDrawing, RingWaitsRunOnTheClock) {
         puzzleState.ringDelay = c.ringDelay;
         puzzleState.clickCount = c.clickCount;
         std::uint32_t start = tickCount();
-        drawCell(2, 2, c.colour);
+        drawPuzzleCell(2, 2, c.colour);
         EXPECT_EQ(tickCount() - start, c.expectedMs)
             << "delay " << c.ringDelay << " clicks " << c.clickCount << " colour " << c.colour;
     }
@@ -148,8 +149,8 @@ TEST_F(BoardTest, RingCellLooksTheSameWithOrWithoutWaits) {
     auto drawTwo = [](int delay) {
         puzzleState.ringDelay = delay;
         fillRect(BackBuffer, {0, 0, 396, 396}, 0);
-        drawCell(10, 3, 2);
-        drawCell(11, 12, 3);
+        drawPuzzleCell(10, 3, 2);
+        drawPuzzleCell(11, 12, 3);
         return BackBuffer;
     };
     Surface quick = drawTwo(0);
@@ -183,13 +184,13 @@ TEST_F(CellDrawing, DamagedProfileValuesStillDrawACell) {
     for (int ringStyle : {0, 1}) {
         puzzleState.ringStyle = ringStyle;
         for (int tile : extremes)
-            drawCell(5, tile, 1);
+            drawPuzzleCell(5, tile, 1);
         for (int colour : extremes)
-            drawCell(5, 2, colour);
+            drawPuzzleCell(5, 2, colour);
     }
     EXPECT_EQ(pixelAt(BackBuffer, 99 + 50, 99 + 2), rgb(255, 255, 255));
     puzzleState.ringStyle = 0;
-    drawCell(5, 1000000, 1); // no art: the colour alone
+    drawPuzzleCell(5, 1000000, 1); // no art: the colour alone
     EXPECT_EQ(pixelAt(BackBuffer, 99 + 50, 99 + 50), cellColour(1));
     EXPECT_EQ(pixelAt(BackBuffer, 0, 0), rgb(0, 0, 0)); // cell 0 never drawn
     puzzleState.puzzleIndex = INT_MAX;

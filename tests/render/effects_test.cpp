@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/board_paint.h"
 #include "engine/reward_random.h"
 #include "engine/state.h"
 #include "platform/clock.h"
@@ -17,7 +18,7 @@ class Effects : public BoardTest {
         BoardTest::SetUp();
         TileSheet = patternTileSheet();
         for (int i = 0; i < BOARD_CELLS; ++i)
-            drawCell(i, 15 - i, i % 7);
+            drawPuzzleCell(i, 15 - i, i % 7);
     }
     Surface& window() { return windowSurface(mainWindow); }
 };
@@ -28,7 +29,8 @@ TEST_F(Effects, AfterAnyEffectTheWindowShowsTheBackBuffer) {
         fillRect(BackBuffer, {99, 0, 198, 99}, rgb(9, 8, 7));
         fillRect(window(), {0, 0, 396, 396}, rgb(200, 0, 0));
         scaledCopy(CellScratch, 0, 0, 99, 99, TileSheet, 396, 0, RasterOp::Copy);
-        playEffect(kind, kind == EFFECT_SHAKE ? 50 : 30, kind == EFFECT_SHAKE ? 4 : 1500, 0);
+        playEffect(kind, kind == EFFECT_SHAKE ? 50 : 30, kind == EFFECT_SHAKE ? 4 : 1500, 0,
+                   rewardRandomNext);
         EXPECT_TRUE(sameRegion(window(), 0, 0, BackBuffer, 0, 0, 396, 396)) << "kind " << kind;
     }
 }
@@ -43,7 +45,7 @@ TEST_F(Effects, ShakeDrawsDxThenDyPerFrameWithoutWaiting) {
     int dx = expected[98] % 4, dy = expected[99] % 4;
     Surface target = makeSurface(396, 396, rgb(1, 1, 1));
     std::uint32_t start = tickCount();
-    drawShake(target, 50, 4);
+    drawShake(target, 50, 4, rewardRandomNext);
     EXPECT_EQ(tickCount(), start);
     EXPECT_EQ(rewardRandomNext(), expected[100]); // exactly 100 draws were made
     EXPECT_TRUE(sameRegion(target, dx, dy, BackBuffer, 0, 0, 388, 388));
@@ -51,10 +53,10 @@ TEST_F(Effects, ShakeDrawsDxThenDyPerFrameWithoutWaiting) {
 
 TEST_F(Effects, ShakeWithRangeOneNeverMoves) {
     Surface target = makeSurface(396, 396, rgb(1, 1, 1));
-    drawShake(target, 50, 1);
+    drawShake(target, 50, 1, rewardRandomNext);
     EXPECT_TRUE(sameRegion(target, 0, 0, BackBuffer, 0, 0, 394, 394));
     EXPECT_EQ(pixelAt(target, 395, 395), rgb(1, 1, 1)); // the uncovered strip keeps what it had
-    drawShake(target, 5, 0); // no range: nothing to draw, and no division by zero
+    drawShake(target, 5, 0, rewardRandomNext); // no range: nothing to draw, and no division by zero
 }
 
 TEST_F(Effects, ZoomDriftsThenGrowsOnTheClock) {
@@ -66,7 +68,7 @@ TEST_F(Effects, ZoomDriftsThenGrowsOnTheClock) {
     // 17 drift frames and 11 growth frames, each followed by the frame wait, then the hold.
     for (Case c : {Case{30, 1500, 28 * 30 + 1500}, Case{30, 10, 850}, Case{1, 0, 28}}) {
         std::uint32_t start = tickCount();
-        playEffect(EFFECT_ZOOM, c.wait, c.hold, 0);
+        playEffect(EFFECT_ZOOM, c.wait, c.hold, 0, rewardRandomNext);
         EXPECT_EQ(tickCount() - start, c.elapsed) << c.wait << "/" << c.hold;
     }
 }
@@ -108,7 +110,7 @@ TEST(ZoomFrames, CentreThenDriftThenGrowth) {
 TEST(DoubleSize, EffectsAreDoubledToo) {
     resetBoardForTest(2);
     for (int i = 0; i < BOARD_CELLS; ++i)
-        drawCell(i, i, i % 5);
+        drawPuzzleCell(i, i, i % 5);
     fillRect(CellScratch, {0, 0, 198, 198}, rgb(5, 6, 7));
     Surface target = makeSurface(792, 792, rgb(1, 1, 1));
     drawZoom(target, 0, 0);
@@ -116,7 +118,7 @@ TEST(DoubleSize, EffectsAreDoubledToo) {
     EXPECT_EQ(pixelAt(target, 98, 98), rgb(5, 6, 7));
     EXPECT_EQ(pixelAt(target, 693, 693), rgb(5, 6, 7));
     EXPECT_EQ(pixelAt(target, 694, 694), rgb(1, 1, 1));
-    drawShake(target, 1, 1);
+    drawShake(target, 1, 1, rewardRandomNext);
     EXPECT_TRUE(sameRegion(target, 0, 0, BackBuffer, 0, 0, 788, 788));
     resetBoardForTest(1);
 }

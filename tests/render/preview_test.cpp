@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/board_paint.h"
 #include "engine/state.h"
 #include "platform/window.h"
 #include "render/board.h"

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/board_paint.h"
 #include "engine/click.h"
 #include "engine/setup.h"
 #include "engine/solving.h"

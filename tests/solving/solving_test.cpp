@@ -157,9 +157,9 @@ TEST_F(Solving, PlayMovesOnAndTheNewestSolveOpensTheNext) {
         EXPECT_EQ(puzzleState.unlockedCount, c.unlockedAfter);
         EXPECT_EQ(puzzleState.clickCount, 0);
         EXPECT_EQ(puzzleState.allSolved, 0);
-        EXPECT_TRUE(menuItemState(mainWindow, PUZZLE_MENU_FIRST + c.index).checked);
-        EXPECT_TRUE(menuItemState(mainWindow, PUZZLE_MENU_FIRST + c.nextIndex).exists);
-        EXPECT_TRUE(menuItemState(mainWindow, PUZZLE_MENU_FIRST + c.nextIndex).enabled);
+        EXPECT_TRUE(menuItemState(mainWindow, COMMAND_PUZZLE_FIRST + c.index).checked);
+        EXPECT_TRUE(menuItemState(mainWindow, COMMAND_PUZZLE_FIRST + c.nextIndex).exists);
+        EXPECT_TRUE(menuItemState(mainWindow, COMMAND_PUZZLE_FIRST + c.nextIndex).enabled);
         EXPECT_TRUE(erasePending(mainWindow));
     }
 }

@@ -1,4 +1,6 @@
 #include "tools/quorb-script/script_runner.h"
+#include "engine/board_paint.h"
+#include "engine/game_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr char GAME_TITLE[] = "Quorb - Trials of Tiles";
 constexpr char REWARD_CAPTION[] = "You've solved Quorb - Trials of Tiles - 4.0";
 
 std::ostream* errors = &std::cerr;

@@ -1,4 +1,5 @@
-#include "shell/log.h"
+// The diagnostic sink: keeps the last message and a count, shows nothing.
+#include "platform/log.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,5 @@
-#include "shell/web_page.h"
+// Opening the maker's web pages with the desktop's own handler.
+#include "platform/web_page.h"
 
 #include "platform/window.h"
 

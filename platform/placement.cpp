@@ -1,6 +1,5 @@
-#include "shell/placement.h"
-
-#include "engine/state.h"
+// Placing windows and dialogs on the desktop.
+#include "platform/placement.h"
 
 void centreInWorkArea(WindowId window) {
     Rect r = windowRect(window);
@@ -13,10 +12,8 @@ void centreInWorkArea(WindowId window) {
     showWindow(window, true);
 }
 
-void centreOverBoardPoint(WindowId dialog, int x, int y) {
-    x *= scale;
-    y *= scale;
-    Point origin = clientToScreen(mainWindow, {0, 0});
+void centreOverClientPoint(WindowId dialog, WindowId owner, int x, int y) {
+    Point origin = clientToScreen(owner, {0, 0});
     Rect r = windowRect(dialog);
     int halfWidth = (r.right - r.left) / 2;
     int halfHeight = (r.bottom - r.top) / 2;

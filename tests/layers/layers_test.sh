@@ -1,0 +1,47 @@
+#!/bin/bash
+# The layer check of the build: a tree that reaches up past a layer, or includes a backend header
+# outside its backend, stops the configure step; a tree that keeps to its layers passes.
+set -u
+check="$1/cmake/check_layers.cmake"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# A small tree that keeps to its layers.
+clean_tree() {
+    rm -rf "$work/tree"
+    mkdir -p "$work/tree"/{platform/sdl,render,engine,dialogs,players,movie,shell}
+    echo '#include <SDL.h>' > "$work/tree/platform/sdl/sdl.cpp"
+    echo '#include "platform/window.h"' > "$work/tree/render/board.cpp"
+    printf '#include "render/board.h"\n#include "platform/window.h"\n' > "$work/tree/engine/rules.cpp"
+    echo '#include "engine/state.h"' > "$work/tree/dialogs/help.cpp"
+    echo '#include "dialogs/face_strip.h"' > "$work/tree/players/player_dialog.cpp"
+    echo '#include "players/player_files.h"' > "$work/tree/movie/recorder.cpp"
+    printf '#include "movie/recorder.h"\n#include "engine/state.h"\n' > "$work/tree/shell/main.cpp"
+    echo 'target_link_libraries(quorb_engine PUBLIC quorb_render)' > "$work/tree/engine/CMakeLists.txt"
+}
+
+# expect <passes|fails> <what> <file> <text>: writes the text into the file of a clean tree.
+expect() {
+    clean_tree
+    [ -n "$3" ] && printf '%s\n' "$4" >> "$work/tree/$3"
+    if cmake -DQUORB_CHECK_ROOT="$work/tree" -P "$check" > "$work/out" 2>&1; then got=passes; else got=fails; fi
+    if [ "$got" != "$1" ]; then
+        echo "FAIL: $2: the check $got"; cat "$work/out"; failures=$((failures + 1))
+    elif [ "$got" = fails ] && ! grep -q "$3" "$work/out"; then
+        echo "FAIL: $2: the message does not name $3"; cat "$work/out"; failures=$((failures + 1))
+    else
+        echo "ok: $2"
+    fi
+}
+
+expect passes "a tree that keeps to its layers" "" ""
+expect fails "render includes the engine" render/board.cpp '#include "engine/state.h"'
+expect fails "the engine includes the shell" engine/rules.cpp '#include "shell/main_window.h"'
+expect fails "a dialog includes the player files" dialogs/help.cpp '#include "players/player_files.h"'
+expect fails "the recorder includes the shell" movie/recorder.cpp '  #  include "shell/shell_state.h"'
+expect fails "the engine links the shell" engine/CMakeLists.txt 'target_link_libraries(quorb_engine PUBLIC quorb_shell)'
+expect fails "game code includes a backend header" shell/main.cpp '#include "platform/headless/headless.h"'
+expect fails "shared platform code includes SDL" platform/window.cpp '#include <SDL.h>'
+expect passes "a backend includes its own headers" platform/sdl/sdl.cpp '#include "platform/sdl/audio.h"'
+exit $((failures > 0))
