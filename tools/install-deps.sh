@@ -14,6 +14,11 @@ if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip)
 fi
 
+# `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.
+if [ "${1:-}" = web ]; then
+    packages+=(emscripten nodejs chromium python3)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
