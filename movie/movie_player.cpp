@@ -11,6 +11,7 @@
 
 #include "engine/board_paint.h"
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "engine/texts.h"
@@ -60,7 +61,7 @@ void loadMovieHeader() {
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
-    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    maxColour = currentPuzzle().maxColour;
     introPending = 0;
     // The recorder seeded the game the same way: scrambles and random rules come out as recorded.
     seedPuzzleRandom(movieSeed(moviePlayback.movie.header));
