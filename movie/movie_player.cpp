@@ -56,12 +56,26 @@ void noClueDialog() {}
 void noRewardDialog(std::string_view) {}
 void noMissedMessage() {}
 
+// As the game does, a doubled board that the desktop has no room for plays at single size.
+bool doubledWindowFits() {
+    Rect area = workArea();
+    int width = 2 * boardGeometry.width + MOVIE_PANEL_WIDTH + 2 * FRAME_BORDER;
+    int height = 2 * boardGeometry.height + MOVIE_STRIP_HEIGHT + MOVIE_BAR_HEIGHT + FRAME_CAPTION +
+                 2 * FRAME_BORDER;
+    return area.right - area.left >= width && area.bottom - area.top >= height;
+}
+
 // The header, loaded as loading a profile loads it.
 void loadMovieHeader() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(moviePlayback.movie.header.data());
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
+    if (scale == 2 && !doubledWindowFits()) {
+        playerSettings.doubleSize = 0;
+        scale = 1;
+        playerSettings.scale = 1;
+    }
     maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
     introPending = 0;
     // The recorder seeded the game the same way: scrambles and random rules come out as recorded.

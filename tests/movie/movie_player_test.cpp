@@ -173,7 +173,10 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
         std::string events;
         for (const auto& m : marks)
             events += mark(m.column, m.row, m.part);
+        // Room for the doubled board beside its panel.
+        setHeadlessWorkArea({0, 0, 1280, 1000});
         ASSERT_TRUE(play(header(0, doubled), events));
+        EXPECT_EQ(movieLayout.boardWidth, doubled ? 792 : 396);
         ASSERT_EQ(seen.size(), std::size(marks));
         int s = doubled ? 2 : 1;
         for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -190,6 +193,14 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
         // It glides: between two marks it stood somewhere in between, not only at both ends.
         EXPECT_NE(seen[1].pointer.x, seen[0].pointer.x);
     }
+}
+
+TEST_F(MoviePlayerTest, ADoubledBoardWithoutRoomOnTheDesktopPlaysAtSingleSize) {
+    // The standard desktop, 1024 x 738, has no room for 792 + 300 pixels across.
+    ASSERT_TRUE(play(header(0, 1), mark(3, 3, PART_RIGHT)));
+    EXPECT_EQ(movieLayout.boardWidth, 396);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].pointer.x, 3 * 99 + 84);
 }
 
 TEST_F(MoviePlayerTest, ACommentaryPageShowsItsFiveLinesUntilItsTimeRunsOut) {
