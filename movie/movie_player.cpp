@@ -36,6 +36,7 @@ constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
 // A header is 556 bytes; one a little larger is read whole only to say how large it is.
 constexpr std::uintmax_t HEADER_FILE_MAX = 1u << 16;
 constexpr std::uint32_t LOOP_SLEEP_MS = 10;
+constexpr int MESSAGES_PER_PASS = 64;
 
 // The one place the player opens a file: read-only, the whole file, at most `limit` bytes.
 bool readWholeFile(const std::string& path, std::uintmax_t limit, std::string& bytes) {
@@ -347,11 +348,13 @@ void advancePlayback() {
 
 int runPlayerLoop() {
     for (;;) {
+        // A flood of input (a held key, a moving mouse) must not hold the movie up, nor Esc.
         Message message;
-        while (peekMessage(message)) {
+        for (int taken = 0; taken < MESSAGES_PER_PASS && peekMessage(message); ++taken) {
             if (message.kind == MessageKind::Quit) return message.id;
             translateMessage(message);
             dispatchMessage(message);
+            if (quitRequested) break;
         }
         if (quitRequested && windowExists(movieWindow)) {
             destroyWindow(movieWindow);

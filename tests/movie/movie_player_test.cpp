@@ -225,11 +225,48 @@ TEST_F(MoviePlayerTest, ACommentaryPageShowsItsFiveLinesUntilItsTimeRunsOut) {
     EXPECT_EQ(seen[1].keyCap, "x");
 }
 
+TEST_F(MoviePlayerTest, AWatchedPageWaitsForTheNextButton) {
+    std::uint32_t clickedAt = 0;
+    bool closed = false;
+    setHeadlessIdle([&clickedAt, &closed] {
+        MoviePlayback& p = moviePlayback;
+        if (p.finished) {
+            if (!closed) headlessKey(KEY_ESCAPE, 0, movieWindow);
+            closed = true;
+            return;
+        }
+        // Long after an unattended page would have gone, the viewer clicks Next.
+        if (p.holding && clickedAt == 0 && tickCount() - seen.back().tick > 60000) {
+            Rect b = movieLayout.nextButton;
+            headlessClick(movieWindow, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+            clickedAt = tickCount();
+        }
+    });
+    ASSERT_TRUE(play(header(), page({"Click Next", "", "", "", ""}) + key('n'), false));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(clickedAt, 0u);
+    EXPECT_GE(seen[1].tick, clickedAt);
+    EXPECT_FALSE(seen[1].pageShown); // the panel empties once the viewer goes on
+}
+
+TEST_F(MoviePlayerTest, AHeldKeyNeitherStopsTheMovieNorKeepsEscFromClosingIt) {
+    // Input on every idle pass, as a held key or a moving mouse gives: the movie plays on.
+    setHeadlessIdle([] {
+        if (moviePlayback.played < 2)
+            headlessMouseMove(movieWindow, {10, 10});
+        else
+            headlessKey(KEY_ESCAPE, 0, movieWindow);
+    });
+    ASSERT_TRUE(play(header(), key('a') + key('b') + key('c'), false));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(windowExists(movieWindow));
+}
+
 TEST_F(MoviePlayerTest, KeysShowAsCapsAndAMarkedLOrRClicksThere) {
     // Before any mark an "l" is only a key; after one it is a click on the marked cell.
-    ASSERT_TRUE(play(header(0),
-                     key('l') + key(27) + mark(1, 1, PART_CENTRE) + key('l') + key('r') + key(13)));
-    ASSERT_EQ(seen.size(), 6u);
+    ASSERT_TRUE(play(header(0), key('l') + key(27) + mark(1, 1, PART_CENTRE) + key('l') + key('r') +
+                                    key(13) + key('p') + key('y')));
+    ASSERT_EQ(seen.size(), 8u);
     EXPECT_EQ(seen[0].keyCap, "l");
     EXPECT_EQ(seen[1].keyCap, "Esc");
     EXPECT_TRUE(sameBoard(seen[0], seen[2]));
@@ -237,6 +274,10 @@ TEST_F(MoviePlayerTest, KeysShowAsCapsAndAMarkedLOrRClicksThere) {
     EXPECT_EQ(seen[4].keyCap, "Right click");
     EXPECT_EQ(seen[5].keyCap, "Return");
     EXPECT_EQ(moviePlayback.clicks, 2);
+    // A "p" after a mark waits; unattended, for a while, and then the movie goes on.
+    EXPECT_EQ(seen[6].keyCap, "Pause");
+    EXPECT_GE(seen[7].tick - seen[6].tick, MOVIE_PAUSE_AUTO_MS);
+    EXPECT_EQ(seen[7].keyCap, "y");
     // The cap is drawn in the strip under the board.
     Rect strip = movieLayout.strip;
     EXPECT_GT(countPixels(seen[1].client, strip, rgb(255, 255, 224)), 100);
