@@ -11,6 +11,9 @@ constexpr int FACE_TILE = 12;
 constexpr int PUZZLE_COUNT = 22;
 constexpr int SOLVED_FLAGS = 30;
 constexpr int NO_CELL = 99;
+// Clicks are counted up to here and no further, so the count and the stamps taken from it never
+// overflow. No player clicks a billion times.
+constexpr std::int32_t CLICK_COUNT_LIMIT = 1000000000;
 
 // Rule result codes; 2 is never used.
 constexpr int MoveValid = 0;
@@ -41,7 +44,8 @@ struct PuzzleState {
     std::int32_t solved[SOLVED_FLAGS];
     std::int32_t allSolved;
 };
-static_assert(sizeof(PuzzleState) == 376, "the saved block is 94 words");
+constexpr int PUZZLE_STATE_BYTES = 376;
+static_assert(sizeof(PuzzleState) == PUZZLE_STATE_BYTES, "the saved block is 94 words");
 
 extern PuzzleState puzzleState;
 
@@ -63,6 +67,9 @@ extern int introPending;
 inline WindowId& mainWindow = boardWindow;
 inline int& scale = boardScale;
 
+// One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
+void countOneClick();
+
 // Board primitives.
 void setCell(int cell, int tile, int colour);
 void swapCells(int a, int b);
@@ -75,5 +82,9 @@ int puzzleRandom();
 void seedPuzzleRandom(std::uint32_t seed);
 
 // The saved block as 376 little-endian bytes, and back.
-void savePuzzleStateBytes(unsigned char out[376]);
-void loadPuzzleStateBytes(const unsigned char in[376]);
+void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]);
+void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]);
+
+// One little-endian 32-bit word of a saved file, at a byte offset.
+void putWord(unsigned char* out, int offset, std::int32_t value);
+std::int32_t getWord(const unsigned char* in, int offset);

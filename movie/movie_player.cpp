@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "engine/board_paint.h"
 #include "engine/click.h"
@@ -16,6 +15,7 @@
 #include "engine/texts.h"
 #include "movie/movie_view.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "players/player_files.h"
 #include "render/board.h"
@@ -26,29 +26,31 @@ void (*movieRecordPlayed)(int index) = nullptr;
 
 namespace {
 
-constexpr int CELL_PIXELS = 99;
 // Where in a 99-pixel cell each part's mark points: the middle of that part.
 constexpr int PART_NEAR = 14;
 constexpr int PART_MIDDLE = 49;
 constexpr int PART_FAR = 84;
 // An event file larger than this is not a recording; it is refused before it is read whole.
-constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
+constexpr long long EVENT_FILE_MAX = 16ll << 20;
 // A header is 556 bytes; one a little larger is read whole only to say how large it is.
-constexpr std::uintmax_t HEADER_FILE_MAX = 1u << 16;
+constexpr long long HEADER_FILE_MAX = 1ll << 16;
 constexpr std::uint32_t LOOP_SLEEP_MS = 10;
 constexpr int MESSAGES_PER_PASS = 64;
 
-// The one place the player opens a file: read-only, the whole file, at most `limit` bytes.
-bool readWholeFile(const std::string& path, std::uintmax_t limit, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.clear();
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) return false;
-    }
-    return true;
+// The one place the player opens a file: read-only through the game's file service (a regular
+// file only, never through a link, never waiting on a pipe), the whole file, at most `limit`
+// bytes. Empty when it was read; otherwise what is wrong, in words.
+std::string readWholeFile(const std::string& path, long long limit, std::string& bytes) {
+    long long size = plainFileSize(path.c_str());
+    if (size < 0)
+        return somethingAt(path.c_str()) ? "it is not a plain file" : "there is no such file";
+    if (size > limit) return "it is far too large for a movie";
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(size) + 1);
+    FileRead read = readGameFile(path.c_str(), buffer.data(), static_cast<int>(buffer.size()));
+    if (read.problem != FileProblem::None) return fileProblemText(read.problem);
+    // A file that grew meanwhile is read as far as the size allows, and judged by the reader.
+    bytes.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(read.size));
+    return {};
 }
 
 bool quitRequested = false;
@@ -384,8 +386,9 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     movie = Movie{};
     movie.name = std::string(stem);
     std::string headerPath = movie.name + ".mov";
-    if (!readWholeFile(headerPath, HEADER_FILE_MAX, movie.header)) {
-        problem = headerPath + ": there is no such movie header, or it cannot be read";
+    std::string readProblem = readWholeFile(headerPath, HEADER_FILE_MAX, movie.header);
+    if (!readProblem.empty()) {
+        problem = headerPath + ": the movie header cannot be read: " + readProblem;
         return false;
     }
     std::string headerProblem = movieHeaderProblem(movie.header);
@@ -395,11 +398,11 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     }
     std::string events;
     std::string eventPath = movie.name + ".cap";
-    std::ifstream probe(eventPath, std::ios::binary);
-    if (!probe) return true;
-    probe.close();
-    if (!readWholeFile(eventPath, EVENT_FILE_MAX, events)) {
-        problem = eventPath + ": the event file is too large or cannot be read";
+    // A recording stopped before its first event leaves no event file.
+    if (!somethingAt(eventPath.c_str())) return true;
+    readProblem = readWholeFile(eventPath, EVENT_FILE_MAX, events);
+    if (!readProblem.empty()) {
+        problem = eventPath + ": the event file cannot be read: " + readProblem;
         return false;
     }
     movie.events = readMovieEvents(events);

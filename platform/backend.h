@@ -17,6 +17,9 @@
 // --- time ---
 std::uint32_t backendTickCount();
 void backendSleep(std::uint32_t ms);
+// Sleeps as backendSleep does, but wakes as soon as input arrives. The headless backend lets the
+// virtual time pass, as a sleep.
+void backendSleepUntilInput(std::uint32_t ms);
 SystemTime backendSystemTime();
 
 // --- sound: name is the resource name, for the record; the bytes are the whole WAVE file ---
@@ -27,8 +30,15 @@ Point backendCursorPos();
 void backendSetCursorPos(Point screen);
 
 // --- windows ---
+enum class WindowKind {
+    Main,   // a top-level window of fixed size: a task-bar entry, minimise and close, no maximise
+    Dialog, // a modal dialog or message box: it stands above its owner and goes with it, has no
+            // task-bar entry of its own and no minimise or maximise, and is not resizable
+};
 // bounds: the window's pixel area (everything the shared code draws) in screen coordinates.
-void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds);
+// owner: the window a dialog belongs to (0 for none), made before it and still there.
+void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,
+                         Rect bounds);
 // A pop-up window (an open menu, a combo box's list): no title bar, no border, always above the
 // other windows, never takes the keyboard focus. It goes away with backendDestroyWindow.
 void backendCreatePopup(WindowId window, Rect bounds);
@@ -37,11 +47,15 @@ void backendShowWindow(WindowId window, bool visible);
 void backendMoveWindow(WindowId window, Rect bounds);
 void backendSetCaption(WindowId window, std::string_view caption);
 void backendRaiseWindow(WindowId window);
-// The shared code calls this when a window's pixels may have changed.
+// The shared code calls this when the whole of a window's pixels may have changed (shown, a menu
+// or a control redrawn). What is drawn into a client area it tracks itself: see takeWindowDamage.
 void backendWindowChanged(WindowId window);
-// Brings every changed window's pixels to the screen; pixels come from windowPixels.
+// Brings every shown window's changed pixels to the screen: the whole of a window marked changed,
+// else the rectangle takeWindowDamage gives, and only that. Every backend does it at each flush,
+// so every frame of an effect that draws and sleeps reaches the screen.
 void backendFlush();
-// The pixels come from windowPixels (platform/window.h), which the shared code supplies.
+// The pixels come from windowPixels and the drawn rectangle from takeWindowDamage
+// (platform/window.h), which the shared code supplies.
 
 // --- input ---
 enum class InputKind {
@@ -51,19 +65,20 @@ enum class InputKind {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,     // a typed character (codepoint in `character`)
-    Close,    // the desktop's close box of a window
-    Minimise, // the window was minimised (`button` 1) or restored (`button` 0)
-    Activate, // another copy of the game asked this one to come forward
+    Text,       // a typed character (codepoint in `character`)
+    Close,      // the desktop's close box of a window
+    Minimise,   // the window was minimised (`button` 1) or restored (`button` 0)
+    Activate,   // another copy of the game asked this one to come forward
+    EndSession, // the desktop or the system asks the program to end (log out, SIGTERM, SIGHUP)
 };
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     WindowId window = 0;
-    Point point;        // window-relative pixel position (mouse events)
-    int button = 0;     // 1 left, 2 right, 3 middle
-    int key = 0;        // KeyCode
-    int modifiers = 0;  // KeyModifier bits
-    int wheel = 0;      // notches, positive away from the user
+    Point point;       // window-relative pixel position (mouse events)
+    int button = 0;    // 1 left, 2 right, 3 middle
+    int key = 0;       // KeyCode
+    int modifiers = 0; // KeyModifier bits
+    int wheel = 0;     // notches, positive away from the user
     char32_t character = 0;
 };
 bool backendPollInput(InputEvent& event); // never waits
@@ -71,6 +86,9 @@ bool backendPollInput(InputEvent& event); // never waits
 void backendWaitInput(std::uint32_t timeoutMs);
 
 // --- desktop ---
+// False, with the reason in problem, when no window can be shown to the player (no display, or
+// one that cannot be reached); nothing else has been done then.
+bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
 // Single instance by window class: true when another copy owns the class (it is then asked to

@@ -82,6 +82,7 @@ void drawGlyph(Surface& s, const Font& f, int x, int y, unsigned char c, Colour 
     if (!g->present) return;
     int ox = x + g->left;
     int oy = y + f.baseline - g->top;
+    markDamage(s, {ox, oy, ox + g->width, oy + g->height});
     for (int j = 0; j < g->height; ++j) {
         int py = oy + j;
         if (py < 0 || py >= s.height) continue;
@@ -180,6 +181,10 @@ static void twoRings(Surface& s, Rect r, Colour outTL, Colour outBR, Colour inTL
 
 void drawRaisedEdge(Surface& s, Rect r) {
     twoRings(s, r, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE, COLOUR_SHADOW);
+}
+
+void drawWindowEdge(Surface& s, Rect r) {
+    twoRings(s, r, COLOUR_FACE, COLOUR_DARK, COLOUR_LIGHT, COLOUR_SHADOW);
 }
 
 void drawPressedEdge(Surface& s, Rect r) {

@@ -79,6 +79,9 @@ struct Window {
     int popupMenu = -1;   // menu: the bar index
 };
 
+// A modal dialog's window, made as a dialog of its owner (0 for none) from the start.
+WindowId createDialogWindow(std::string_view className, std::string_view caption, int clientWidth,
+                            int clientHeight, WindowId owner);
 Window* findWindowRecord(WindowId id);
 std::map<WindowId, Window>& allWindows();
 // Takes a message without waiting and without the automation hook.

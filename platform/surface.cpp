@@ -7,7 +7,31 @@ Surface makeSurface(int width, int height, Colour fill) {
     s.width = std::max(width, 0);
     s.height = std::max(height, 0);
     s.pixels.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), fill);
+    s.damage = {0, 0, s.width, s.height};
     return s;
+}
+
+bool rectEmpty(Rect r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect rectUnion(Rect a, Rect b) {
+    if (rectEmpty(a)) return rectEmpty(b) ? Rect{} : b;
+    if (rectEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+void markDamage(Surface& surface, Rect rect) {
+    Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, surface.width),
+                 std::min(rect.bottom, surface.height)};
+    surface.damage = rectUnion(surface.damage, clipped);
+}
+
+Rect takeDamage(Surface& surface) {
+    Rect r = surface.damage;
+    surface.damage = {};
+    return r;
 }
 
 static bool inside(const Surface& s, int x, int y) {
@@ -22,6 +46,7 @@ Colour pixelAt(const Surface& surface, int x, int y) {
 void setPixel(Surface& surface, int x, int y, Colour colour) {
     if (!inside(surface, x, y)) return;
     surface.pixels[static_cast<std::size_t>(y) * surface.width + x] = colour;
+    markDamage(surface, {x, y, x + 1, y + 1});
 }
 
 void fillRect(Surface& surface, Rect rect, Colour colour) {
@@ -29,6 +54,7 @@ void fillRect(Surface& surface, Rect rect, Colour colour) {
     int top = std::max(rect.top, 0);
     int right = std::min(rect.right, surface.width);
     int bottom = std::min(rect.bottom, surface.height);
+    markDamage(surface, {left, top, right, bottom});
     for (int y = top; y < bottom; ++y) {
         Colour* row = &surface.pixels[static_cast<std::size_t>(y) * surface.width];
         std::fill(row + left, row + std::max(left, right), colour);
@@ -37,7 +63,8 @@ void fillRect(Surface& surface, Rect rect, Colour colour) {
 
 // Source and destination rows never overlap in the game's copies, which lets the loop vectorise.
 static void andRow(Colour* __restrict out, const Colour* __restrict in, int count) {
-    for (int i = 0; i < count; ++i) out[i] &= in[i];
+    for (int i = 0; i < count; ++i)
+        out[i] &= in[i];
 }
 
 static Colour combine(Colour dst, Colour src, RasterOp op) {
@@ -52,8 +79,8 @@ static Colour combine(Colour dst, Colour src, RasterOp op) {
     return src;
 }
 
-void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX,
-          int srcY, RasterOp op) {
+void blit(Surface& dst, int x, int y, int width, int height, const Surface& src, int srcX, int srcY,
+          RasterOp op) {
     // Clip against the destination and, except for a white fill, against the source.
     int x0 = std::max({0, -x, op == RasterOp::White ? 0 : -srcX});
     int y0 = std::max({0, -y, op == RasterOp::White ? 0 : -srcY});
@@ -63,6 +90,7 @@ void blit(Surface& dst, int x, int y, int width, int height, const Surface& src,
         x1 = std::min(x1, src.width - srcX);
         y1 = std::min(y1, src.height - srcY);
     }
+    markDamage(dst, {x + x0, y + y0, x + x1, y + y1});
     for (int j = y0; j < y1; ++j) {
         Colour* out = &dst.pixels[static_cast<std::size_t>(y + j) * dst.width + x];
         if (op == RasterOp::White) {
@@ -85,6 +113,7 @@ void stretchBlit(Surface& dst, int x, int y, int width, int height, const Surfac
         blit(dst, x, y, width, height, src, srcX, srcY, op);
         return;
     }
+    markDamage(dst, {x, y, x + width, y + height});
     for (int j = 0; j < height; ++j) {
         int dy = y + j;
         if (dy < 0 || dy >= dst.height) continue;
@@ -106,7 +135,8 @@ void stretchBlit(Surface& dst, int x, int y, int width, int height, const Surfac
 
 void drawRectangle(Surface& surface, Rect rect, Colour pen, Colour brush, bool hollow) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    if (!hollow) fillRect(surface, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, brush);
+    if (!hollow)
+        fillRect(surface, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, brush);
     fillRect(surface, {rect.left, rect.top, rect.right, rect.top + 1}, pen);
     fillRect(surface, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, pen);
     fillRect(surface, {rect.left, rect.top, rect.left + 1, rect.bottom}, pen);

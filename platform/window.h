@@ -67,6 +67,9 @@ bool peekMessage(Message& out);
 // An idle loop's wait: returns at once when a message is waiting (queued, a paint, a due timer);
 // otherwise sleeps until input may be there, the next timer falls due or maxMs has passed.
 void waitForInput(std::uint32_t maxMs);
+// An idle loop's pause: shows what was drawn, then sleeps up to ms, but no longer than until
+// input arrives. Returns at once when a message is already waiting.
+void pauseForInput(std::uint32_t ms);
 // Turns a key press into a character message for the keys that stand for one (Backspace, Tab,
 // Enter, Esc, Ctrl+letter); typed text arrives as character messages of its own.
 void translateMessage(const Message& message);
@@ -103,6 +106,9 @@ Surface& windowSurface(WindowId window);
 // with its controls, or a pop-up. As wide and high as the bounds the backend was given. Null
 // for a window that does not exist; valid until the next call into the platform.
 const Surface* windowPixels(WindowId window);
+// For the backend's flush: the rectangle of the pixel area drawn into since the last call, in
+// the pixel area's coordinates, and starts a new one. Empty when nothing was drawn.
+Rect takeWindowDamage(WindowId window);
 
 void setWindowText(WindowId window, std::string_view text);
 std::string windowText(WindowId window);
@@ -134,6 +140,8 @@ void endPaint(WindowId window);
 // Window timers by id: setting an id again replaces its interval and restarts its count. A due
 // timer gives one Timer message however late it is; timers die with their window.
 void setTimer(WindowId window, int id, std::uint32_t intervalMs);
+// How long until the next timer of any window falls due (0 when one is due), at most maxMs.
+std::uint32_t msUntilNextTimer(std::uint32_t maxMs);
 void killTimer(WindowId window, int id);
 bool timerActive(WindowId window, int id);
 std::uint32_t timerInterval(WindowId window, int id); // 0 when not set
@@ -157,6 +165,8 @@ MenuItemState menuItemState(WindowId window, int command);
 void resetWindows();
 
 // --- the desktop ---
+// False, with the reason in problem, when no window could be shown to the player.
+bool displayUsable(std::string& problem);
 Rect workArea();
 int colourDepth();
 // True when another copy of the program owns the class; that copy comes forward, restored.

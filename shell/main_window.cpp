@@ -8,6 +8,7 @@
 #include "engine/click.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
@@ -18,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/web_page.h"
+#include "players/file_write.h"
 #include "players/player_dialog.h"
 #include "players/player_files.h"
 #include "render/board.h"
@@ -93,6 +95,32 @@ void updateWindow(WindowId window) {
     sendMessage(paint);
 }
 
+// A profile the game could not use is never saved over; the player hears why, in words.
+void tellAboutProfile() {
+    char text[512];
+    if (profileLoad.state == ProfileState::Unreadable) {
+        const char* why = profileLoad.problem == FileProblem::None
+                              ? "it is damaged and could not be put aside"
+                              : fileProblemText(profileLoad.problem);
+        std::snprintf(text, sizeof text, PROFILE_UNREADABLE_FORMAT, playerName, why);
+    } else if (profileLoad.state == ProfileState::Damaged) {
+        std::snprintf(text, sizeof text, PROFILE_DAMAGED_FORMAT, playerName, profileLoad.keptAs,
+                      playerName);
+    } else {
+        return;
+    }
+    messageBox(mainWindow, text, GAME_TITLE, BOX_WARNING);
+}
+
+// The player's progress goes to the disk as the window closes; when it cannot, the player is
+// told, rather than finding the progress gone next time.
+void savePlayerOnClose() {
+    if (savePlayer("") || lastWriteProblem == FileProblem::None) return;
+    char text[256];
+    std::snprintf(text, sizeof text, SAVE_FAILED_FORMAT, fileProblemText(lastWriteProblem));
+    messageBox(0, text, GAME_TITLE, BOX_WARNING);
+}
+
 // The polling loop of one window life. An idle pass opens the puzzle's intro when it is due.
 int runMessageLoop() {
     for (;;) {
@@ -109,7 +137,9 @@ int runMessageLoop() {
             introPending = 0;
             shellDialogs.runClueDialog();
         }
-        sleepMs(IDLE_SLEEP_MS);
+        // The idle pass's pause ends early when input comes: a tap's release, sent right after
+        // its press, is answered at once, not after the pause.
+        pauseForInput(IDLE_SLEEP_MS);
         waitForInput(IDLE_WAIT_MAX_MS);
     }
 }
@@ -130,6 +160,7 @@ int runMainWindow() {
     ShellState = SHELL_QUIT;
     placeMainWindow(mainWindow);
     updateWindow(mainWindow);
+    tellAboutProfile();
     int exitCode = runMessageLoop();
     mainWindow = 0;
     return exitCode;
@@ -144,7 +175,7 @@ int mainWindowProc(WindowId window, const Message& message) {
         releaseTileSheet();
         killTimer(window, FINAL_EXAM_TIMER);
         // Play done while a movie is recorded is not kept: the profile stays as it began.
-        if (!endRecordingOnDestroy()) savePlayer("");
+        if (!endRecordingOnDestroy()) savePlayerOnClose();
         postQuitMessage(0);
         return 0;
     case MessageKind::Minimise:
@@ -156,7 +187,8 @@ int mainWindowProc(WindowId window, const Message& message) {
     case MessageKind::Erase:
         return 0; // the board covers every pixel of the client
     case MessageKind::Char:
-        handleCharKey(static_cast<int>(message.character));
+        // The board's keys are Latin-1 characters; anything past them means nothing here.
+        if (message.character <= 255) handleCharKey(static_cast<int>(message.character));
         break;
     case MessageKind::Command:
         if (message.id == COMMAND_REOPEN) ShellState = SHELL_REOPEN;
@@ -206,12 +238,17 @@ void routeCommand(int command, int /*code*/) {
 // --- menus ---
 
 void puzzleMenuLabel(int index, const char* title, char* out, int size) {
-    if (index < 5)
-        std::snprintf(out, size, "T: %02d - %s", index + 1, title);
-    else if (index < FINAL_PUZZLE)
-        std::snprintf(out, size, "L: %02d - %s", index - 4, title);
-    else
+    switch (puzzleAt(index).group) {
+    case PuzzleGroup::Training:
+        std::snprintf(out, size, "T: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::Laboratory:
+        std::snprintf(out, size, "L: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::FinalExam:
         std::snprintf(out, size, "Final Exam - %s", title);
+        break;
+    }
 }
 
 void buildPuzzleMenu() {
@@ -231,7 +268,7 @@ void buildPuzzleMenu() {
     }
     puzzleState.puzzleIndex = keptIndex;
     puzzleState.textIndex = keptText;
-    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    maxColour = currentPuzzle().maxColour;
     loadTileSheet();
 }
 

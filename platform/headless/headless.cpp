@@ -26,6 +26,7 @@ Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
+std::string displayProblem; // set by a test: the desktop has no display
 std::set<std::string, std::less<>> claimedClasses;
 std::set<WindowId> shownDialogs;
 
@@ -113,6 +114,7 @@ void resetHeadless(std::uint32_t startTick) {
     depth = 32;
     clipboard.clear();
     otherInstances.clear();
+    displayProblem.clear();
     claimedClasses.clear();
     shownDialogs.clear();
 }
@@ -189,6 +191,12 @@ void headlessType(std::string_view latin1, WindowId window) {
         e.character = static_cast<unsigned char>(c);
         input.push_back(e);
     }
+}
+
+void headlessEndSession() {
+    InputEvent e;
+    e.kind = InputKind::EndSession;
+    input.push_back(e);
 }
 
 void headlessCloseBox(WindowId window) {
@@ -290,6 +298,10 @@ void backendSleep(std::uint32_t ms) {
     virtualTick += ms;
 }
 
+void backendSleepUntilInput(std::uint32_t ms) {
+    virtualTick += ms;
+}
+
 SystemTime backendSystemTime() {
     return advance(baseTime, virtualTick - timeSetAtTick);
 }
@@ -313,7 +325,7 @@ void backendFlush() {}
 
 // Windows: the headless desktop keeps nothing beyond what the shared code holds, and notes
 // the dialogs and message boxes as a player would see them come and go.
-void backendCreateWindow(WindowId, std::string_view, Rect) {}
+void backendCreateWindow(WindowId, WindowKind, WindowId, std::string_view, Rect) {}
 void backendCreatePopup(WindowId, Rect) {}
 
 void backendDestroyWindow(WindowId window) {
@@ -362,6 +374,15 @@ Rect backendWorkArea() {
 }
 int backendColourDepth() {
     return depth;
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    problem = displayProblem;
+    return displayProblem.empty();
+}
+
+void setHeadlessDisplayProblem(std::string_view problem) {
+    displayProblem = problem;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {

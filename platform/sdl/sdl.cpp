@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +23,13 @@ struct SdlWindow {
     Uint32 sdlId = 0;
     Rect bounds;
     bool visible = false;
-    bool dirty = true;
+    bool dirty = true;     // the whole window goes up at the next flush
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
     bool popup = false;
+    WindowKind kind = WindowKind::Main;
+    WindowId owner = 0;
     std::string caption;
-    std::vector<Colour> shown; // what the window surface holds, in our colours
 };
 
 struct SdlState {
@@ -354,51 +356,43 @@ void convertRow(const Colour* src, Uint32* dst, int width) {
     }
 }
 
-// Copies the rows that changed since the last upload into the window surface and tells which
-// band of rows that was (bottom exclusive; top == bottom when nothing changed).
-void copyChangedRows(SdlWindow& w, const Surface& from, SDL_Surface* to, int& top, int& bottom) {
-    int width = from.width < to->w ? from.width : to->w;
-    int height = from.height < to->h ? from.height : to->h;
-    top = bottom = 0;
-    if (width <= 0 || height <= 0) return;
-    std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Colour);
-    std::size_t count = static_cast<std::size_t>(width) * height;
-    bool fresh = !w.uploaded || w.shown.size() != count;
-    if (fresh) w.shown.assign(count, 0);
+// Copies the rectangle of our pixels into the window surface, converting the colours.
+void copyArea(const Surface& from, SDL_Surface* to, Rect area) {
     Uint32 format = to->format->format;
     bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    int width = area.right - area.left;
     if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
-    top = height;
-    for (int y = 0; y < height; ++y) {
-        const Colour* src = from.pixels.data() + static_cast<std::size_t>(y) * from.width;
-        Colour* seen = w.shown.data() + static_cast<std::size_t>(y) * width;
-        if (!fresh && std::memcmp(src, seen, rowBytes) == 0) continue;
-        std::memcpy(seen, src, rowBytes);
-        if (top == height) top = y;
-        bottom = y + 1;
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Colour* src =
+            from.pixels.data() + static_cast<std::size_t>(y) * from.width + area.left;
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch) + area.left;
         if (direct)
             convertRow(src, dst, width);
         else
             SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst,
                               to->pitch);
     }
-    if (top == height) top = bottom = 0;
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
 
-void upload(WindowId id, SdlWindow& w) {
+// Brings the area of the window's pixels (all of them when the window surface is new) up.
+void upload(WindowId id, SdlWindow& w, Rect area) {
     const Surface* pixels = windowPixels(id);
     if (!pixels || pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * pixels->height)
         return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
     if (!target) return;
-    int top = 0, bottom = 0;
-    copyChangedRows(w, *pixels, target, top, bottom);
+    int width = pixels->width < target->w ? pixels->width : target->w;
+    int height = pixels->height < target->h ? pixels->height : target->h;
+    if (!w.uploaded) area = {0, 0, width, height};
+    area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
+            area.right > width ? width : area.right, area.bottom > height ? height : area.bottom};
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    copyArea(*pixels, target, area);
     w.uploaded = true;
-    if (top == bottom) return;
-    SDL_Rect band{0, top, target->w, bottom - top};
-    SDL_UpdateWindowSurfaceRects(w.window, &band, 1);
+    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    SDL_UpdateWindowSurfaceRects(w.window, &rect, 1);
 }
 
 // Bounds as the window will have them: at least one pixel each way.
@@ -411,9 +405,11 @@ Rect windowBounds(Rect bounds) {
 bool makeSdlWindow(SdlWindow& w) {
     int width = w.bounds.right - w.bounds.left, height = w.bounds.bottom - w.bounds.top;
     // A pop-up is a pop-up menu window: no frame, above the others, never focused.
+    // A dialog has no task-bar entry: it stands for its owner, which has one.
     Uint32 flags = w.popup ? SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
                                  SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP
-                           : SDL_WINDOW_HIDDEN;
+                   : w.kind == WindowKind::Dialog ? SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR
+                                                  : SDL_WINDOW_HIDDEN;
     w.window =
         SDL_CreateWindow(w.caption.c_str(), w.bounds.left, w.bounds.top, width, height, flags);
     if (!w.window) {
@@ -421,13 +417,46 @@ bool makeSdlWindow(SdlWindow& w) {
         return false;
     }
     if (!w.popup) sdlKeepPixelsInPlace(w.window);
+    if (!w.popup) sdlSetWindowKind(w.window, w.kind == WindowKind::Dialog);
+    if (w.kind == WindowKind::Dialog)
+        if (SdlWindow* owner = sdlWindow(w.owner); owner && owner->window)
+            SDL_SetWindowModalFor(w.window, owner->window);
+    sdlSetWindowIcon(w.window);
     w.sdlId = SDL_GetWindowID(w.window);
     return true;
 }
 } // namespace
 
-void sdlEnsureVideo() {
-    if (sdl.videoReady) return;
+namespace {
+volatile std::sig_atomic_t endSessionAsked = 0;
+
+// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
+// the session gone) end the game as its close box does, so the player's progress is saved.
+void askToEndSession(int) {
+    endSessionAsked = 1;
+}
+
+void catchEndOfSession() {
+    struct sigaction action {};
+    action.sa_handler = askToEndSession;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
+// nobody can see is no use, unless those were asked for by name.
+bool invisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) return true;
+    std::string_view name = driver;
+    bool invisible = name == "offscreen" || name == "dummy" || name == "evdev";
+    return invisible && !(asked && name == asked);
+}
+
+bool startVideo(std::string& problem) {
+    if (sdl.videoReady) return true;
     // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
     // show a few hundred thousand pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -436,11 +465,30 @@ void sdlEnsureVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Cannot open a window on this display: %s\n", SDL_GetError());
-        std::exit(1);
+        problem = SDL_GetError();
+        return false;
+    }
+    if (invisibleDriver()) {
+        problem = "no display to show it on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
     }
     sdlTolerateDisplayErrors();
+    catchEndOfSession();
     sdl.videoReady = true;
+    return true;
+}
+} // namespace
+
+void sdlEnsureVideo() {
+    std::string problem;
+    if (startVideo(problem)) return;
+    std::fprintf(stderr, "Cannot open a window on this display: %s\n", problem.c_str());
+    std::exit(1);
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    return startVideo(problem);
 }
 
 bool sdlVideoReady() {
@@ -453,6 +501,15 @@ std::uint32_t backendTickCount() {
 
 void backendSleep(std::uint32_t ms) {
     SDL_Delay(ms);
+}
+
+void backendSleepUntilInput(std::uint32_t ms) {
+    if (!sdl.pending.empty()) return;
+    if (!sdl.videoReady) {
+        SDL_Delay(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms > 1000000 ? 1000000 : ms));
 }
 
 SystemTime backendSystemTime() {
@@ -486,10 +543,13 @@ void backendSetCursorPos(Point screen) {
 
 // The SDL window itself is made when the window is first shown: a window moved about before it
 // shows (as every window is, to be centred) then costs the desktop nothing.
-void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {
+void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,
+                         Rect bounds) {
     sdlEnsureVideo();
     backendDestroyWindow(window);
     SdlWindow& record = sdl.windows[window];
+    record.kind = kind;
+    record.owner = owner;
     record.caption = titleText(caption);
     record.bounds = windowBounds(bounds);
 }
@@ -562,9 +622,11 @@ void backendWindowChanged(WindowId window) {
 void backendFlush() {
     sdl.flushing = true;
     for (auto& [id, w] : sdl.windows) {
-        if (!w.dirty || !w.visible || !w.window) continue;
-        upload(id, w);
+        if (!w.visible || !w.window) continue;
+        Rect area = takeWindowDamage(id);
+        if (w.dirty) area = {0, 0, w.bounds.right - w.bounds.left, w.bounds.bottom - w.bounds.top};
         w.dirty = false;
+        if (area.right > area.left && area.bottom > area.top) upload(id, w, area);
     }
     sdl.flushing = false;
 }
@@ -572,6 +634,12 @@ void backendFlush() {
 bool backendPollInput(InputEvent& event) {
     sdlAudioTimeLeft(); // pauses the device once a sound is out
     if (sdlTakeActivation()) queueActivation();
+    if (endSessionAsked) {
+        endSessionAsked = 0;
+        InputEvent end;
+        end.kind = InputKind::EndSession;
+        sdl.pending.push_back(end);
+    }
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
         while (sdl.pending.empty() && SDL_PollEvent(&ev))

@@ -14,11 +14,16 @@ bool sdlVideoReady();
 
 struct SDL_Window;
 // A request about a window the desktop has already let go of is not worth ending the game for:
-// X errors are noted on stderr and play goes on.
+// X errors are let pass quietly (noted on stderr with QUORB_DEBUG=1) and play goes on.
 void sdlTolerateDisplayErrors();
 // Asks the window manager to leave the window's pixels where we put them and draw its frame
 // around them, before the window is first shown.
 void sdlKeepPixelsInPlace(SDL_Window* window);
+// Tells the window manager what the window is, before it is first shown: a dialog (window type,
+// no minimise or maximise) or a main window (minimise, no maximise); neither is resizable.
+void sdlSetWindowKind(SDL_Window* window, bool dialog);
+// The game's icon on the window's frame and in the task bar.
+void sdlSetWindowIcon(SDL_Window* window);
 
 // While a sound plays: about how long until it has played, in ms, when the device may be paused.
 // Pauses it once the sound is out; 0 when nothing plays.
@@ -27,6 +32,6 @@ std::uint32_t sdlAudioTimeLeft();
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
-
-// The socket name that marks a running copy of a window class on this display, for this user.
+// The name (of a lock file and a socket in the user's runtime folder) that marks a running copy
+// of a window class in the working folder, whatever the display is called.
 std::string instanceSocketName(std::string_view className);

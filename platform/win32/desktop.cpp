@@ -1,6 +1,8 @@
 // The win32 backend's services: time, the pointer, the desktop's size and depth, one copy per
 // window class, web pages and the clipboard.
 #include <windows.h>
+// After windows.h, which they build on.
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include <cctype>
@@ -20,6 +22,19 @@ std::string utf8Of(const wchar_t* text) {
     out.resize(static_cast<std::size_t>(n - 1));
     return out;
 }
+// The game waits 5, 10, 30 and 50 ms between the frames of its effects; at the desktop's usual
+// 15.6 ms tick those waits would all round up, and the rings would run up to three times too
+// slowly. The finer tick lasts as long as the process.
+struct FineTimer {
+    bool fine = timeBeginPeriod(1) == TIMERR_NOERROR;
+    FineTimer() = default;
+    FineTimer(const FineTimer&) = delete;
+    FineTimer& operator=(const FineTimer&) = delete;
+    ~FineTimer() {
+        if (fine) timeEndPeriod(1);
+    }
+};
+FineTimer fineTimer;
 } // namespace
 
 unsigned win32ActivateMessage() {
@@ -33,6 +48,10 @@ std::uint32_t backendTickCount() {
 
 void backendSleep(std::uint32_t ms) {
     Sleep(ms);
+}
+
+void backendSleepUntilInput(std::uint32_t ms) {
+    if (!win32InputPending()) MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
 }
 
 SystemTime backendSystemTime() {
@@ -72,6 +91,12 @@ int backendColourDepth() {
     int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     return bits > 0 ? bits : 32;
+}
+
+// A Windows program always has its desktop.
+bool backendDisplayUsable(std::string& problem) {
+    problem.clear();
+    return true;
 }
 
 // Another copy owns the class when a window of it exists: that window comes forward, restored,

@@ -2,6 +2,7 @@
 // SetDIBitsToDevice on WM_PAINT and on every flush, and the desktop's messages turned into ours.
 #include "platform/win32/win32.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <vector>
@@ -13,6 +14,9 @@
 
 // The desktop's headers come after ours, and their hot-key modifier macros go: the names are our
 // key modifiers here.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #undef MOD_ALT
 #undef MOD_CONTROL
@@ -23,7 +27,8 @@ constexpr wchar_t DIALOG_CLASS[] = L"QuorbDialog";
 constexpr wchar_t POPUP_CLASS[] = L"QuorbPopup";
 constexpr wchar_t PLAIN_CLASS[] = L"QuorbWindow";
 constexpr DWORD FRAME_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DWORD DIALOG_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+// An owned pop-up: no task-bar button, above its owner, minimised with it, no minimise box.
+constexpr DWORD DIALOG_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 struct Win32Window {
     HWND hwnd = nullptr;
@@ -32,6 +37,7 @@ struct Win32Window {
     bool dirty = true;
     bool minimised = false;
     bool popup = false;
+    WindowKind kind = WindowKind::Main;
     int width = 0, height = 0;
     std::vector<DWORD> shown; // what the desktop shows, in the DIB's 0x00RRGGBB
 };
@@ -207,27 +213,39 @@ void paintFromShown(const Win32Window& w, HDC dc) {
                       static_cast<UINT>(w.height), w.shown.data(), &info, DIB_RGB_COLORS);
 }
 
-// Our 0x00BBGGRR to the DIB's 0x00RRGGBB. True when anything changed.
-bool takePixels(WindowId id, Win32Window& w) {
+// Our 0x00BBGGRR to the DIB's 0x00RRGGBB, for the area of the window's pixels (all of them when
+// the size changed). Gives the area taken, empty when there was nothing.
+Rect takePixels(WindowId id, Win32Window& w, Rect area) {
     const Surface* pixels = windowPixels(id);
     if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
         pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * pixels->height)
-        return false;
+        return {};
     std::size_t count = static_cast<std::size_t>(pixels->width) * pixels->height;
-    bool fresh = w.width != pixels->width || w.height != pixels->height || w.shown.size() != count;
-    w.width = pixels->width;
-    w.height = pixels->height;
-    if (fresh) w.shown.assign(count, 0xFFFFFFFFu);
-    bool changed = fresh;
-    for (std::size_t i = 0; i < count; ++i) {
-        Colour c = pixels->pixels[i];
-        DWORD d = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-        if (w.shown[i] != d) {
-            w.shown[i] = d;
-            changed = true;
+    if (w.width != pixels->width || w.height != pixels->height || w.shown.size() != count) {
+        w.width = pixels->width;
+        w.height = pixels->height;
+        w.shown.assign(count, 0);
+        area = {0, 0, w.width, w.height};
+    }
+    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, w.width),
+            std::min(area.bottom, w.height)};
+    if (rectEmpty(area)) return {};
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::size_t row = static_cast<std::size_t>(y) * w.width;
+        for (int x = area.left; x < area.right; ++x) {
+            Colour c = pixels->pixels[row + x];
+            w.shown[row + x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
         }
     }
-    return changed;
+    return area;
+}
+
+// Puts the area of what we hold on the window's device.
+void paintArea(const Win32Window& w, HDC dc, Rect area) {
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    paintFromShown(w, dc);
+    RestoreDC(dc, saved);
 }
 
 LRESULT claimWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -265,6 +283,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         queueSimple(InputKind::Close, id);
         return 0;
+    case WM_QUERYENDSESSION:
+        // Logging off: the game closes its windows as their close boxes do, and saves.
+        queueSimple(InputKind::EndSession, id);
+        return TRUE;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !w->minimised) {
             w->minimised = true;
@@ -345,7 +367,10 @@ bool registerOne(const wchar_t* name, UINT style) {
     wc.lpfnWndProc = windowProcedure;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(108));
-    wc.hIconSm = wc.hIcon;
+    // The 16-pixel image of the icon, not the large one shrunk.
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(108), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = name;
     return RegisterClassExW(&wc) != 0;
@@ -364,23 +389,27 @@ Rect atLeastOnePixel(Rect bounds) {
     return bounds;
 }
 
-void makeWindow(WindowId window, std::string_view caption, Rect bounds, bool popup) {
+void makeWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,
+                Rect bounds, bool popup) {
     backendDestroyWindow(window);
     Win32Window& record = win.windows[window];
     record.bounds = atLeastOnePixel(bounds);
     record.popup = popup;
+    record.kind = kind;
     std::wstring className;
     DWORD style, exStyle = 0;
+    HWND parent = nullptr;
     if (popup) {
         registerOne(POPUP_CLASS, CS_SAVEBITS);
         className = POPUP_CLASS;
         style = WS_POPUP;
         exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    } else if (isDialog(window)) {
+    } else if (kind == WindowKind::Dialog) {
         registerOne(DIALOG_CLASS, 0);
         className = DIALOG_CLASS;
         style = DIALOG_STYLE;
         exStyle = WS_EX_DLGMODALFRAME;
+        if (Win32Window* o = win32Window(owner)) parent = o->hwnd;
     } else {
         std::string name = windowClass(window);
         className = name.empty() ? std::wstring(PLAIN_CLASS) : wideText(name);
@@ -388,10 +417,10 @@ void makeWindow(WindowId window, std::string_view caption, Rect bounds, bool pop
         style = FRAME_STYLE;
     }
     RECT outer = outerRect(record.bounds, style, exStyle);
-    record.hwnd = CreateWindowExW(exStyle, className.c_str(), wideText(caption).c_str(), style,
-                                  outer.left, outer.top, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    record.hwnd =
+        CreateWindowExW(exStyle, className.c_str(), wideText(caption).c_str(), style, outer.left,
+                        outer.top, outer.right - outer.left, outer.bottom - outer.top, parent,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 } // namespace
 
@@ -419,12 +448,13 @@ void win32ClaimClass(std::string_view className) {
                                   0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-void backendCreateWindow(WindowId window, std::string_view caption, Rect bounds) {
-    makeWindow(window, caption, bounds, false);
+void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,
+                         Rect bounds) {
+    makeWindow(window, kind, owner, caption, bounds, false);
 }
 
 void backendCreatePopup(WindowId window, Rect bounds) {
-    makeWindow(window, {}, bounds, true);
+    makeWindow(window, WindowKind::Main, 0, {}, bounds, true);
 }
 
 void backendDestroyWindow(WindowId window) {
@@ -444,7 +474,9 @@ void backendShowWindow(WindowId window, bool visible) {
         return;
     }
     // The pixels are there before the window shows, so it never flashes empty.
-    takePixels(window, *w);
+    takeWindowDamage(window);
+    takePixels(window, *w,
+               {0, 0, w->bounds.right - w->bounds.left, w->bounds.bottom - w->bounds.top});
     w->dirty = false;
     if (w->popup) {
         SetWindowPos(w->hwnd, HWND_TOPMOST, 0, 0, 0, 0,
@@ -489,11 +521,15 @@ void backendWindowChanged(WindowId window) {
 void backendFlush() {
     win.flushing = true;
     for (auto& [id, w] : win.windows) {
-        if (!w.dirty || !w.visible || !w.hwnd) continue;
+        if (!w.visible || !w.hwnd) continue;
+        Rect area = takeWindowDamage(id);
+        if (w.dirty) area = {0, 0, w.bounds.right - w.bounds.left, w.bounds.bottom - w.bounds.top};
         w.dirty = false;
-        if (!takePixels(id, w)) continue;
+        if (rectEmpty(area)) continue;
+        area = takePixels(id, w, area);
+        if (rectEmpty(area)) continue;
         if (HDC dc = GetDC(w.hwnd)) {
-            paintFromShown(w, dc);
+            paintArea(w, dc, area);
             ReleaseDC(w.hwnd, dc);
         }
     }
@@ -511,6 +547,10 @@ bool backendPollInput(InputEvent& event) {
     event = win.pending.front();
     win.pending.pop_front();
     return true;
+}
+
+bool win32InputPending() {
+    return !win.pending.empty();
 }
 
 void backendWaitInput(std::uint32_t timeoutMs) {

@@ -13,3 +13,5 @@ unsigned win32ActivateMessage();
 bool win32RegisterClass(std::string_view className);
 // Makes the class ours: a window of it exists from now on, so another copy can find us.
 void win32ClaimClass(std::string_view className);
+// Input the backend has taken from the desktop and not yet handed on.
+bool win32InputPending();

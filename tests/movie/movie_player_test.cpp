@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <stdlib.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -328,7 +331,7 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
         const char* what;
         std::string head;
         const char* says;
-    } cases[] = {{"no header at all", "", "no such movie header"},
+    } cases[] = {{"no header at all", "", "no such file"},
                  {"a short header", good.substr(0, 300), "300 bytes, not 556"},
                  {"a long header", good + good, "1112 bytes, not 556"},
                  {"values out of range", wild, "values no game"}};
@@ -348,6 +351,46 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
         EXPECT_EQ(movieWindow, 0);
     }
 }
+
+#ifndef _WIN32
+TEST_F(MoviePlayerTest, AMovieFileThatIsALinkAFolderOrAPipeIsNeverOpened) {
+    writeFile("good.mov", header());
+    writeFile("good.cap", key('a'));
+    struct {
+        const char* what;
+        void (*make)();
+        const char* says;
+    } cases[] = {
+        {"a header that is a link", [] { fs::create_symlink("good.mov", "demo.mov"); },
+         "demo.mov: the movie header cannot be read: it is not a plain file"},
+        {"a header that is a folder", [] { fs::create_directory("demo.mov"); },
+         "demo.mov: the movie header cannot be read: it is not a plain file"},
+        {"an event file that is a link",
+         [] {
+             fs::copy_file("good.mov", "demo.mov");
+             fs::create_symlink("good.cap", "demo.cap");
+         },
+         "demo.cap: the event file cannot be read: it is not a plain file"},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        {"an event file that is a pipe",
+         [] {
+             fs::copy_file("good.mov", "demo.mov");
+             mkfifo("demo.cap", 0600);
+         },
+         "demo.cap: the event file cannot be read: it is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("demo.mov");
+        fs::remove("demo.cap");
+        c.make();
+        Movie movie;
+        std::string problem;
+        EXPECT_FALSE(readMovie("demo", movie, problem));
+        EXPECT_EQ(problem, c.says);
+    }
+}
+#endif
 
 TEST_F(MoviePlayerTest, TheViewerPausesStepsGoesBackAndRestarts) {
     std::string events = mark(0, 0, PART_CENTRE) + key('l') + mark(1, 0, PART_CENTRE) + key('l') +

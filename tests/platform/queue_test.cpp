@@ -354,4 +354,28 @@ TEST_F(Toolkit, MissingTemplateGivesMinusOne) {
     EXPECT_EQ(runDialog("NO_SUCH_DIALOG", 0, dialogProc), -1);
 }
 
+// An effect takes the client once and then draws frame after frame into it: every frame, not only
+// the first, must be reported to the backend, below the menu bar.
+TEST_F(Toolkit, EveryDrawIntoAClientIsReportedOnceBelowTheMenuBar) {
+    WindowId w = createWindow("Damage", "", 40, 30);
+    Menu menu;
+    ASSERT_TRUE(loadMenu("SUBMENU", menu));
+    setWindowMenu(w, menu);
+    int top = windowPixels(w)->height - 30;
+    ASSERT_GT(top, 0);
+    takeWindowDamage(w); // what making the window drew
+    Surface& client = windowSurface(w);
+    EXPECT_TRUE(rectEmpty(takeWindowDamage(w))) << "handing the client out draws nothing";
+    for (int frame = 0; frame < 3; ++frame) {
+        fillRect(client, {frame, 2, frame + 5, 4}, rgb(255, 0, 0));
+        Rect d = takeWindowDamage(w);
+        EXPECT_EQ(d.left, frame) << frame;
+        EXPECT_EQ(d.top, 2 + top) << frame;
+        EXPECT_EQ(d.right, frame + 5) << frame;
+        EXPECT_EQ(d.bottom, 4 + top) << frame;
+        EXPECT_TRUE(rectEmpty(takeWindowDamage(w))) << frame;
+    }
+    EXPECT_TRUE(rectEmpty(takeWindowDamage(w + 100))) << "no such window";
+}
+
 } // namespace

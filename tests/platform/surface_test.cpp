@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/surface.h"
 
 namespace {
@@ -77,6 +79,55 @@ TEST(Surface, OutsidePixelsReadBlackAndIgnoreWrites) {
     setPixel(s, 5, 5, 1);
     EXPECT_EQ(pixelAt(s, 5, 5), 0u);
     EXPECT_EQ(pixelAt(s, -1, 0), 0u);
+}
+
+TEST(Surface, EveryDrawingCallMarksWhatItChangedClipped) {
+    const Surface tile = makeSurface(4, 4, rgb(9, 9, 9));
+    struct Case {
+        const char* what;
+        std::function<void(Surface&)> draw;
+        Rect damage;
+    };
+    const Case cases[] = {
+        {"pixel", [](Surface& s) { setPixel(s, 3, 2, 0); }, {3, 2, 4, 3}},
+        {"pixel outside", [](Surface& s) { setPixel(s, 10, 2, 0); }, {}},
+        {"fill clipped",
+         [](Surface& s) {
+             fillRect(s, {-2, 6, 3, 20}, 0);
+         },
+         {0, 6, 3, 8}},
+        {"blit clipped by the source",
+         [&](Surface& s) { blit(s, 1, 1, 9, 9, tile, 1, 0, RasterOp::Copy); },
+         {1, 1, 4, 5}},
+        {"blit off the surface",
+         [&](Surface& s) { blit(s, 20, 1, 4, 4, tile, 0, 0, RasterOp::And); },
+         {}},
+        {"stretch",
+         [&](Surface& s) { stretchBlit(s, 2, 3, 8, 8, tile, 0, 0, 4, 4, RasterOp::Copy); },
+         {2, 3, 8, 8}},
+        {"hollow rectangle",
+         [](Surface& s) {
+             drawRectangle(s, {1, 1, 5, 4}, 0, 0, true);
+         },
+         {1, 1, 5, 4}},
+        {"two draws join",
+         [](Surface& s) {
+             setPixel(s, 0, 0, 0);
+             setPixel(s, 5, 6, 0);
+         },
+         {0, 0, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        Surface s = makeSurface(8, 8);
+        EXPECT_EQ(takeDamage(s).right, 8) << "a new surface is all new: " << c.what;
+        c.draw(s);
+        Rect d = takeDamage(s);
+        EXPECT_TRUE((d.left == c.damage.left && d.top == c.damage.top &&
+                     d.right == c.damage.right && d.bottom == c.damage.bottom) ||
+                    (rectEmpty(d) && rectEmpty(c.damage)))
+            << c.what << ": " << d.left << "," << d.top << "," << d.right << "," << d.bottom;
+        EXPECT_TRUE(rectEmpty(takeDamage(s))) << c.what;
+    }
 }
 
 } // namespace
