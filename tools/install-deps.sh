@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
           nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
-          imagemagick libx11-dev libxtst-dev)
+          imagemagick libx11-dev libxtst-dev libxext-dev python3)
 
 # `install-deps.sh windows`: the cross compiler too, for `make windows` only.
 if [ "${1:-}" = windows ]; then

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Records the board of the game in a real window, frame by frame, while a new player's first
+# clicks play: a refused click's shake must show its offsets and leave the board exactly as it
+# was, a solve's zoom must grow the face frame by frame. A second start, on a colour puzzle,
+# checks that a cell's colour rings all show one after the other.
+#   frames_test.sh GAME GRABBER SCRIPT   GAME starts the game (the Linux program, or a script
+#                                        that starts quorb.exe under Wine); SCRIPT is
+#                                        quorb-script, which makes the colour puzzle's player
+set -uo pipefail
+
+game=$(realpath "$1")
+grab=$(realpath "$2")
+runner=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../sdl/xsession.sh"
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+frames() { python3 "$here/frames.py" "$@"; }
+
+export XDG_DATA_HOME=$work/data
+play=$work/play
+mkdir -p "$play"
+
+find_window() {
+    local pattern=$1 id
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# The keyboard goes to the window, whoever draws its frame.
+focus() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    for _ in $(seq 60); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+}
+
+close_dialog() {
+    local id
+    id=$(find_window "$1") || return 1
+    focus "$id"
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the dialog '$1' did not close on Enter"
+}
+
+start_game() {
+    (cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    pids+=($game_pid)
+}
+
+# Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar.
+find_board() {
+    local mx my
+    read -r mx my < <(window_origin "$1")
+    board_x=$mx
+    board_y=$my
+    for dy in $(seq 0 40); do
+        if [ "$(screen_pixel $((mx + 50)) $((my + dy)))" = "#FFFFFF" ]; then board_y=$((my + dy)); break; fi
+    done
+}
+
+# record NAME: starts recording the board; stop_recording NAME ends it.
+record() {
+    rm -f "$work/$1.stop"
+    "$grab" "$work/$1.rec" "$board_x" "$board_y" 396 396 "$work/$1.stop" >"$work/$1.log" 2>&1 &
+    grab_pid=$!
+    sleep 0.3
+}
+stop_recording() {
+    touch "$work/$1.stop"
+    wait "$grab_pid"
+    cp "$work/$1.rec" "${QUORB_SHOT_DIR:-/nonexistent}/" 2>/dev/null
+}
+
+quit_game() {
+    focus "$1"
+    xdotool key alt+F4
+    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done
+    fail "the game did not end after Alt+F4"
+}
+
+# --- a new player: a refused click, then the solve ---
+start_game
+player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || {
+    echo "FAIL: no player dialog; stderr: $(cat "$work/game.err")"; exit 1; }
+focus "$player"
+xdotool type "Frames"
+xdotool key Return
+main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || { echo "FAIL: no main window"; exit 1; }
+close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
+sleep 0.3
+find_board "$main"
+
+record shake
+xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 150)) click 3
+sleep 1
+stop_recording shake
+frames shake "$work/shake.rec" || fail "the shake did not reach the screen as it should"
+
+record zoom
+xdotool click 1
+find_window "^Congratulations\$" >/dev/null || fail "no congratulation dialog after the solve"
+stop_recording zoom
+frames zoom "$work/zoom.rec" || fail "the zoom did not reach the screen as it should"
+close_dialog "^Congratulations\$"
+close_dialog "^Now Go Ahead and Make Me Red\$"
+main=$(find_window "^Training: 02") && quit_game "$main"
+wait "$game_pid" 2>/dev/null
+
+# --- a colour puzzle: a player who has the first seven puzzles open chooses the seventh ---
+ring_player=$work/rings
+mkdir -p "$ring_player"
+(cd "$ring_player" && printf 'launch\ntype Rings\nkey Return\nkey Escape\nclose\n' | "$runner" - >/dev/null &&
+    python3 -c "
+import struct
+d = bytearray(open('Rings.ply', 'rb').read())
+struct.pack_into('<i', d, 20, 7)  # unlockedCount
+open('Rings.ply', 'wb').write(d)" &&
+    printf 'launch\nkey Return\nkey Escape\nmenu 40017\nkey Escape\nclose\n' | "$runner" - >/dev/null) ||
+    fail "could not make the colour puzzle's player"
+mkdir -p "$XDG_DATA_HOME/quorb"
+cp "$ring_player/Rings.ply" "$ring_player/Quorb.rec" "$XDG_DATA_HOME/quorb/"
+cp "$ring_player/Rings.ply" "$ring_player/Quorb.rec" "$play/"
+start_game
+player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || fail "no player dialog"
+focus "$player"
+xdotool key Return
+main=$(find_window "Chromo 1") || fail "the colour puzzle did not start"
+close_dialog "^Chromo 1 - Once Upon a Time\$" || echo "note: no intro dialog came up"
+sleep 0.3
+find_board "$main"
+record rings
+# Column 1's colour steps down from blue to green: its top cell is drawn ring by ring, 50 ms a
+# ring (a cell that turns red has no rings).
+xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 50)) click 1
+sleep 1
+stop_recording rings
+frames rings "$work/rings.rec" 5 || fail "the colour rings did not all reach the screen"
+quit_game "$main"
+wait "$game_pid" 2>/dev/null
+
+if [ "$failures" -ne 0 ]; then
+    echo "game stderr:"; cat "$work/game.err"
+    echo "$failures failed"
+    exit 1
+fi
+echo "frame test passed"
