@@ -4,7 +4,7 @@
   frames.py shake REC   a refused click's shake: the board moves to many offsets, then rests
                         pixel for pixel where it was
   frames.py zoom REC    a solve's zoom: the face grows frame by frame over the solved board
-  frames.py rings REC N a colour change drawn ring by ring: at least N pictures in a row
+  frames.py rings REC N a colour change drawn ring by ring: at least N pictures, about 50 ms apart
   frames.py same REC PNG  the last frame equals a picture of the board (a PNG, RGB)
 Prints what it found; exits 1 when the animation did not reach the screen as it should.
 """
@@ -115,7 +115,13 @@ def check_rings(path, wanted):
     # The first picture is the board before the click; each ring is a picture of its own.
     print(f"rings: {len(frames)} pictures, at " +
           ", ".join(f"{us / 1000:.0f}" for us, _ in frames) + " ms")
-    return 0 if len(frames) - 1 >= wanted else 1
+    if len(frames) - 1 < wanted:
+        return 1
+    # The rings are 50 ms apart: a desktop whose timer ticks too coarsely stretches every step.
+    gaps = sorted(b[0] - a[0] for a, b in zip(frames[1:wanted], frames[2:wanted + 1]))
+    median = gaps[len(gaps) // 2] / 1000
+    print(f"rings: a ring lasts {median:.1f} ms (median)")
+    return 0 if 35 <= median <= 70 else 1
 
 
 def png_pixels(path):

@@ -59,15 +59,25 @@ start_game() {
     pids+=($game_pid)
 }
 
-# Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar.
+# Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar (and
+# below the title bar where Wine draws it inside the window). Cell 0 starts with four white rows
+# and columns and then its black outline.
 find_board() {
     local mx my
     read -r mx my < <(window_origin "$1")
-    board_x=$mx
-    board_y=$my
-    for dy in $(seq 0 40); do
-        if [ "$(screen_pixel $((mx + 50)) $((my + dy)))" = "#FFFFFF" ]; then board_y=$((my + dy)); break; fi
-    done
+    read -r board_x board_y < <(import -window root -crop "120x120+$mx+$my" -depth 8 rgb:- |
+        python3 -c "
+import sys
+data = sys.stdin.buffer.read()
+def at(x, y):
+    return data[(y * 120 + x) * 3:(y * 120 + x) * 3 + 3]
+found = ($mx, $my)
+for y in range(100):
+    x = next((x for x in range(60) if all(at(x + i, y) == b'\xff\xff\xff' for i in range(40))), None)
+    if x is not None and at(x + 4, y + 4) == b'\0\0\0' and at(x + 3, y + 4) == b'\xff\xff\xff':
+        found = ($mx + x, $my + y)
+        break
+print(*found)")
 }
 
 # record NAME: starts recording the board; stop_recording NAME ends it.
@@ -83,11 +93,17 @@ stop_recording() {
     cp "$work/$1.rec" "${QUORB_SHOT_DIR:-/nonexistent}/" 2>/dev/null
 }
 
+# Alt+F4 where the window manager manages the window; where Wine draws the frame itself, the
+# close box at the right end of its title bar.
 quit_game() {
     focus "$1"
     xdotool key alt+F4
+    for _ in $(seq 40); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done
+    local width
+    width=$(xwininfo -id "$1" | awk '/^ *Width:/ { print $2 }')
+    xdotool mousemove --window "$1" $((width - 12)) 10 click 1
     for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done
-    fail "the game did not end after Alt+F4"
+    fail "the game did not end on Alt+F4 or its close box"
 }
 
 # --- a new player: a refused click, then the solve ---
