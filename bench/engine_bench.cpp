@@ -44,7 +44,7 @@ void BM_HandleClick(benchmark::State& state) {
     puzzleState.puzzleIndex = static_cast<int>(state.range(0));
     setupPuzzle();
     swapCells(0, 1);
-    unsigned char start[376];
+    unsigned char start[PUZZLE_STATE_BYTES];
     savePuzzleStateBytes(start);
     int n = 0;
     for (auto _ : state) {

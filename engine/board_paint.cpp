@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/puzzles.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "render/board.h"
@@ -28,14 +29,13 @@ void drawWholeBoard() {
 }
 
 void buildCaption(char* out, int size) {
-    long long p = puzzleState.puzzleIndex;
+    int p = puzzleState.puzzleIndex;
     int t = puzzleState.textIndex;
     // A profile from elsewhere may hold any index: show no title rather than read past the table.
     const char* title = t >= 0 && t < PUZZLE_TEXT_LINES ? PuzzleTextTable[t] : "";
-    if (p < 5)
-        std::snprintf(out, static_cast<std::size_t>(size), "Training: %02lld - %s", p + 1, title);
-    else
-        std::snprintf(out, static_cast<std::size_t>(size), "Labratory: %02lld - %s", p - 4, title);
+    const char* group = puzzleAt(p).group == PuzzleGroup::Training ? "Training" : "Labratory";
+    std::snprintf(out, static_cast<std::size_t>(size), "%s: %02lld - %s", group, puzzleNumber(p),
+                  title);
 }
 
 void paintBoard(Surface& paintSurface) {

@@ -2,6 +2,7 @@
 #include "engine/click.h"
 
 #include "engine/game_ids.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/rules.h"
 #include "engine/solving.h"
@@ -11,7 +12,6 @@
 #include "render/effects.h"
 
 namespace {
-constexpr int CELL_PIXELS = 99;
 constexpr int UNLOCK_AFTER_CLICKS = 30;
 
 // The window only reports clicks on the board; anything else lands on the nearest cell.
@@ -69,9 +69,7 @@ void countInvalidClick() {
 void handleClick(int x, int y) {
     PuzzleState& s = puzzleState;
     // The Zen puzzles look at what the player actually pointed at on the tile.
-    if (s.puzzleIndex == 20 || s.puzzleIndex == 21) {
-        sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
-    }
+    if (currentPuzzle().samplesPixel) sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
     clickColumn = boardLine(x);
     clickRow = s.oneRow == 1 ? 0 : boardLine(y);
     clickCell = clickColumn + 4 * clickRow;

@@ -32,16 +32,29 @@ void colourDownTwice(int cell) {
 }
 
 // Chromo 1, 2 and 3: the clicked cell, then the one before it, then the one before that.
-void ruleTrail(int index) {
+void trail(int length) {
     puzzleState.ringDelay = 1;
     if (sameCellAgain() || !leftOnly()) return;
     int x = clickCell;
     colourDown(x);
-    if (index == 6) return;
+    if (length == 1) return;
     if (puzzleState.lastCell != NO_CELL) colourDown(puzzleState.lastCell);
-    if (index == 10 && puzzleState.priorCell != NO_CELL && puzzleState.priorCell != x) {
+    if (length == 3 && puzzleState.priorCell != NO_CELL && puzzleState.priorCell != x) {
         colourDown(puzzleState.priorCell);
     }
+}
+} // namespace
+
+void ruleTrailOfOne() {
+    trail(1);
+}
+
+void ruleTrailOfTwo() {
+    trail(2);
+}
+
+void ruleTrailOfThree() {
+    trail(3);
 }
 
 void ruleAllButOne() {
@@ -78,50 +91,9 @@ void ruleColourSpelling() {
         setCell(k - 1, -1, -1);
     }
 }
-} // namespace
 
 void colourDown(int cell) {
     if (!onBoard(cell)) return;
     int c = colours()[cell];
     setCell(cell, -1, c == 0 ? maxColour : c - 1);
-}
-
-bool isColourPuzzle(int index) {
-    switch (index) {
-    case 6:
-    case 7:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-    case 18:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void applyColourRule() {
-    int index = puzzleState.puzzleIndex;
-    switch (index) {
-    case 6:
-    case 7:
-    case 10:
-        ruleTrail(index);
-        break;
-    case 11:
-        ruleAllButOne();
-        break;
-    case 14:
-        ruleOutOfSync();
-        break;
-    case 15:
-        ruleOutOfTouch();
-        break;
-    case 18:
-        ruleColourSpelling();
-        break;
-    default:
-        break;
-    }
 }

@@ -3,6 +3,12 @@
 
 // Steps the cell one place back along the colour cycle (0 wraps to maxColour) and redraws it.
 void colourDown(int cell);
-bool isColourPuzzle(int index);
-// The colour puzzle's branch of applyRule, for the current puzzleIndex.
-void applyColourRule();
+
+// Their rules, in the order of the puzzles that use them.
+void ruleTrailOfOne();
+void ruleTrailOfTwo();
+void ruleTrailOfThree();
+void ruleAllButOne();
+void ruleOutOfSync();
+void ruleOutOfTouch();
+void ruleColourSpelling();

@@ -20,8 +20,8 @@ constexpr int REWARD_SEED_MODULUS = 7;
 constexpr int REWARD_RESEED_MODULUS = 30011;
 constexpr int REWARD_NEXT_SHIFT = 3;
 constexpr int REWARD_NEXT_SCALE = 1000;
-static_assert((32767 >> REWARD_NEXT_SHIFT) +
-                  32767LL * REWARD_SEED_MODULUS * REWARD_NEXT_SCALE <= 0x7FFFFFFFLL,
+static_assert((32767 >> REWARD_NEXT_SHIFT) + 32767LL * REWARD_SEED_MODULUS * REWARD_NEXT_SCALE <=
+                  0x7FFFFFFFLL,
               "RewardRandom's next value fits a signed 32-bit word");
 static_assert(REWARD_RESEED_MODULUS > 20000, "clock seeds reach puzzleRandom unchanged");
 

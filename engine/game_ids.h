@@ -16,3 +16,6 @@ constexpr int COMMAND_WEB = 1018;
 // same player and without the player dialog (the end of a movie recording).
 constexpr int COMMAND_CLOSE = 1025;
 constexpr int COMMAND_REOPEN = 1026;
+
+// The main window's one timer: the Final Exam solves itself, a cell at a time.
+constexpr int FINAL_EXAM_TIMER = 2;

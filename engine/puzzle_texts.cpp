@@ -4,10 +4,10 @@
 // and the commentary. Any line of three characters or fewer closes the group before it, so every
 // line the player sees is at least four characters long and a blank one is four spaces.
 // The list box of the clue dialog is narrow: keep a line to about 40 characters.
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "engine/puzzles.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 
@@ -338,10 +338,10 @@ const char* const PuzzleTextTable[] = {
 static_assert(std::size(PuzzleTextTable) == PUZZLE_TEXT_LINES, "the table holds every line once");
 
 void findPuzzleText() {
-    // Widened so that a wild index read from a damaged file cannot overflow; it just finds nothing.
-    char key[24];
-    std::snprintf(key, sizeof key, "S%02lld", static_cast<long long>(puzzleState.puzzleIndex) + 1);
+    // An index outside the table, from a damaged file, has an empty key: it finds nothing.
+    const char* key = currentPuzzle().key;
     puzzleState.textIndex = 0;
+    if (!key[0]) return;
     // The scan stops at "END", at most 999 lines in, and never past the table's last line.
     for (int i = 0; i < 999 && i < PUZZLE_TEXT_LINES; ++i) {
         const char* line = PuzzleTextTable[i];

@@ -1,7 +1,8 @@
-// The click rules of the tile-moving puzzles, and the dispatch to every rule.
+// The click rules of the tile-moving puzzles, and applyRule, which runs the current puzzle's.
 #include "engine/rules.h"
 
-#include "engine/colour_rules.h"
+#include "engine/game_ids.h"
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "platform/clock.h"
@@ -43,6 +44,8 @@ int faceCell() {
     }
     return NO_CELL;
 }
+
+} // namespace
 
 void ruleAllRed() {
     if (!leftOnly()) return;
@@ -118,7 +121,8 @@ void ruleFlipFlop() {
     redrawCell(p);
 }
 
-void ruleHappyGuy(bool efficient) {
+namespace {
+void happyGuy(bool efficient) {
     if (leftButton == 0) {
         ruleResult = MoveInvalid;
         return;
@@ -146,6 +150,15 @@ void ruleHappyGuy(bool efficient) {
     recolourByPosition();
     redrawCell(f);
     redrawCell(x);
+}
+} // namespace
+
+void ruleHappyGuy() {
+    happyGuy(false);
+}
+
+void ruleEfficientHappyGuy() {
+    happyGuy(true);
 }
 
 void ruleBackwards() {
@@ -232,11 +245,12 @@ void ruleReverseZen() {
     redrawCell(x);
 }
 
+namespace {
 bool pureBlack(Colour c) {
     return redOf(c) == 0 && greenOf(c) == 0 && blueOf(c) == 0;
 }
 
-void ruleZen(bool finalExam) {
+void zen(bool finalExam) {
     int x = clickCell;
     if (tiles()[x] == FACE_TILE) {
         ruleResult = MoveRightOnly;
@@ -266,11 +280,19 @@ void ruleZen(bool finalExam) {
     }
     if (!finalExam) return;
     // Any click puts the garden's patient gardener back to a 20-second wait.
-    killTimer(mainWindow, 2);
-    setTimer(mainWindow, 2, 20000);
+    killTimer(mainWindow, FINAL_EXAM_TIMER);
+    setTimer(mainWindow, FINAL_EXAM_TIMER, 20000);
     if (puzzleState.clickCount % 4 == 3 || colours()[1] == 0) restartPuzzle();
 }
 } // namespace
+
+void ruleZen() {
+    zen(false);
+}
+
+void ruleZenGarden() {
+    zen(true);
+}
 
 void rotateRing() {
     static const int ring[][2] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},  {7, 11}, {11, 15},
@@ -290,56 +312,5 @@ void applyRule(int liveFlag) {
         ruleResult = MoveInvalid;
         return;
     }
-    int index = puzzleState.puzzleIndex;
-    if (isColourPuzzle(index)) {
-        applyColourRule();
-        return;
-    }
-    switch (index) {
-    case 1:
-        ruleCellRed();
-        break;
-    case 2:
-        ruleRedInOrder();
-        break;
-    case 3:
-        ruleHomeInOrder();
-        break;
-    case 4:
-        ruleTwoTailedMouse();
-        break;
-    case 5:
-        ruleFlipFlop();
-        break;
-    case 8:
-        ruleHappyGuy(false);
-        break;
-    case 9:
-        ruleHappyGuy(true);
-        break;
-    case 12:
-        ruleBackwards();
-        break;
-    case 13:
-        ruleSliding();
-        break;
-    case 16:
-        ruleClover();
-        break;
-    case 17:
-        ruleOneLeaf();
-        break;
-    case 19:
-        ruleReverseZen();
-        break;
-    case 20:
-        ruleZen(false);
-        break;
-    case 21:
-        ruleZen(true);
-        break;
-    default:
-        ruleAllRed();
-        break;
-    }
+    currentPuzzle().rule();
 }

@@ -1,7 +1,8 @@
 // Start positions: the solved board scrambled by random exchanges or by the puzzle's own rule.
 #include "engine/setup.h"
 
-#include "engine/colour_rules.h"
+#include "engine/game_ids.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/rules.h"
 #include "engine/state.h"
@@ -64,9 +65,59 @@ void layRandomColours(int range) {
     }
 }
 
-void layColourPuzzle(int index) {
-    maxColour = index == 11 ? 1 : 4;
-    puzzleState.oneRow = (index == 11 || index == 18) ? 0 : 1;
+} // namespace
+
+void setUpRandomColours() {
+    layRandomColours(6);
+}
+
+void setUpSwappedHome() {
+    layHome(1);
+    scrambleSwaps(100, false);
+}
+
+void setUpTwoTailedMouse() {
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        bool leftHalf = i % 4 < 2;
+        tiles()[i] = leftHalf ? 4 : i;
+        colours()[i] = leftHalf ? 0 : 1;
+    }
+}
+
+void setUpClickedHome() {
+    layHome(0);
+    scrambleClicks(300, false);
+    redCellPass();
+}
+
+void setUpSwappedByPosition() {
+    layHome(1);
+    scrambleSwaps(100, false);
+    recolourByPosition();
+}
+
+void setUpSwappedAroundTheFace() {
+    layHome(1);
+    scrambleSwaps(100, true);
+    recolourByPosition();
+}
+
+void setUpClickedByPosition() {
+    layHome(0);
+    scrambleClicks(300, false);
+    recolourByPosition();
+}
+
+void setUpLeftClickedByPosition() {
+    layHome(0);
+    scrambleClicks(300, true);
+    recolourByPosition();
+}
+
+void setUpColourCycle() {
+    const Puzzle& puzzle = currentPuzzle();
+    maxColour = puzzle.maxColour;
+    puzzleState.oneRow = puzzle.oneRow ? 1 : 0;
     puzzleState.ringStyle = 1;
     puzzleState.ringDelay = 0;
     layRandomColours(maxColour);
@@ -80,78 +131,27 @@ void layColourPuzzle(int index) {
     }
 }
 
-void layTwoTailedMouse() {
-    for (int i = 0; i < BOARD_CELLS; ++i) {
-        bool leftHalf = i % 4 < 2;
-        tiles()[i] = leftHalf ? 4 : i;
-        colours()[i] = leftHalf ? 0 : 1;
-    }
-}
-
-// The Zen puzzles start from a Happy Guy position.
-void layZen(int index) {
-    if (index == 21) {
-        killTimer(mainWindow, 2);
-        setTimer(mainWindow, 2, 60000);
-    }
-    puzzleState.puzzleIndex = 8;
-    layHome(0);
-    scrambleClicks(300, false);
-    redCellPass();
+// The Zen puzzles start from a position of the Happy Guy's, scrambled by his own rule.
+void setUpZen() {
+    int index = puzzleState.puzzleIndex;
+    puzzleState.puzzleIndex = HAPPY_GUY_PUZZLE;
+    setUpClickedHome();
     puzzleState.puzzleIndex = index;
 }
 
-void layBoard(int index) {
-    switch (index) {
-    case 0:
-    case 1:
-    case 2:
-        layRandomColours(6);
-        break;
-    case 3:
-        layHome(1);
-        scrambleSwaps(100, false);
-        break;
-    case 4:
-        layTwoTailedMouse();
-        break;
-    case 5:
-    case 8:
-    case 9:
-    case 12:
-        layHome(0);
-        scrambleClicks(300, false);
-        redCellPass();
-        break;
-    case 13:
-    case 19:
-        layHome(1);
-        scrambleSwaps(100, index == 13);
-        recolourByPosition();
-        break;
-    case 16:
-    case 17:
-        layHome(0);
-        scrambleClicks(300, index == 17);
-        recolourByPosition();
-        break;
-    case 20:
-    case 21:
-        layZen(index);
-        break;
-    default:
-        if (isColourPuzzle(index)) {
-            layColourPuzzle(index);
-        } else {
-            for (int i = 0; i < BOARD_CELLS; ++i) {
-                tiles()[i] = i;
-                colours()[i] = i % 6 + 1;
-            }
-        }
-        break;
+// The Final Exam's board also starts solving itself after a minute.
+void setUpZenGarden() {
+    killTimer(mainWindow, FINAL_EXAM_TIMER);
+    setTimer(mainWindow, FINAL_EXAM_TIMER, 60000);
+    setUpZen();
+}
+
+void setUpPositionColours() {
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        tiles()[i] = i;
+        colours()[i] = i % 6 + 1;
     }
 }
-} // namespace
 
 void setupPuzzle() {
     ClickState playerClick = currentClick();
@@ -164,7 +164,7 @@ void setupPuzzle() {
     s.ringDelay = 0;
     for (std::int32_t& stamp : s.stamps)
         stamp = 0;
-    layBoard(s.puzzleIndex);
+    currentPuzzle().setUp();
     restoreClick(playerClick);
     invalidateWindow(mainWindow, true);
     findPuzzleText();

@@ -4,6 +4,7 @@
 #include "engine/board_paint.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -36,9 +37,9 @@ void putZoomPicture(int sheetX, int sheetY) {
 }
 
 void celebrate() {
-    int p = puzzleState.puzzleIndex;
-    if (p < 19) {
-        putZoomPicture(FACE_X, p < 5 ? 0 : (p % 3 + 1) * boardGeometry.cellHeight);
+    int face = currentPuzzle().celebrationFace;
+    if (face != SAGE_CELEBRATION) {
+        putZoomPicture(FACE_X, face * boardGeometry.cellHeight);
         playEffect(EFFECT_ZOOM, 30, 1500, 0, rewardRandomNext);
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_ids.h"
+#include "engine/puzzles.h"
 
 // Marks a solve, celebrates it and moves on; returns at once when the board is not solved.
 void checkSolved();
@@ -13,9 +14,6 @@ void checkSolved();
 extern void (*puzzleSolved)(int puzzleIndex);
 // Timer 2 of the main window: the Final Exam solves itself, a cell at a time.
 void finalExamTick();
-
-constexpr int FINAL_EXAM_TIMER = 2;
-constexpr int FINAL_PUZZLE = 21;
 
 constexpr char MISSED_PUZZLES_CAPTION[] = "Use Puzzle Menu to locate unsolved puzzles";
 constexpr char MISSED_PUZZLES_TEXT[] =

@@ -74,7 +74,7 @@ void seedPuzzleRandom(std::uint32_t seed) {
 
 namespace {
 // The block in saved order, as 94 words.
-constexpr int SAVED_WORDS = 94;
+constexpr int SAVED_WORDS = PUZZLE_STATE_BYTES / 4;
 
 void collectWords(const PuzzleState& s, std::int32_t words[SAVED_WORDS]) {
     int n = 0;
@@ -127,23 +127,29 @@ void spreadWords(const std::int32_t words[SAVED_WORDS], PuzzleState& s) {
 }
 } // namespace
 
-void savePuzzleStateBytes(unsigned char out[376]) {
-    std::int32_t words[SAVED_WORDS];
-    collectWords(puzzleState, words);
-    for (int i = 0; i < SAVED_WORDS; ++i) {
-        std::uint32_t w = static_cast<std::uint32_t>(words[i]);
-        for (int b = 0; b < 4; ++b)
-            out[i * 4 + b] = static_cast<unsigned char>(w >> (8 * b));
-    }
+void putWord(unsigned char* out, int offset, std::int32_t value) {
+    std::uint32_t bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-void loadPuzzleStateBytes(const unsigned char in[376]) {
+std::int32_t getWord(const unsigned char* in, int offset) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(in[offset + i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
+void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]) {
     std::int32_t words[SAVED_WORDS];
-    for (int i = 0; i < SAVED_WORDS; ++i) {
-        std::uint32_t w = 0;
-        for (int b = 0; b < 4; ++b)
-            w |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
-        words[i] = static_cast<std::int32_t>(w);
-    }
+    collectWords(puzzleState, words);
+    for (int i = 0; i < SAVED_WORDS; ++i)
+        putWord(out, 4 * i, words[i]);
+}
+
+void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]) {
+    std::int32_t words[SAVED_WORDS];
+    for (int i = 0; i < SAVED_WORDS; ++i)
+        words[i] = getWord(in, 4 * i);
     spreadWords(words, puzzleState);
 }

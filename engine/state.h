@@ -41,7 +41,8 @@ struct PuzzleState {
     std::int32_t solved[SOLVED_FLAGS];
     std::int32_t allSolved;
 };
-static_assert(sizeof(PuzzleState) == 376, "the saved block is 94 words");
+constexpr int PUZZLE_STATE_BYTES = 376;
+static_assert(sizeof(PuzzleState) == PUZZLE_STATE_BYTES, "the saved block is 94 words");
 
 extern PuzzleState puzzleState;
 
@@ -75,5 +76,9 @@ int puzzleRandom();
 void seedPuzzleRandom(std::uint32_t seed);
 
 // The saved block as 376 little-endian bytes, and back.
-void savePuzzleStateBytes(unsigned char out[376]);
-void loadPuzzleStateBytes(const unsigned char in[376]);
+void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]);
+void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]);
+
+// One little-endian 32-bit word of a saved file, at a byte offset.
+void putWord(unsigned char* out, int offset, std::int32_t value);
+std::int32_t getWord(const unsigned char* in, int offset);

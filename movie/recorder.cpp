@@ -10,13 +10,12 @@
 #include "platform/window.h"
 #include "players/file_write.h"
 #include "players/player_files.h"
+#include "render/board.h"
 
 MovieState movieState;
 
 namespace {
 
-constexpr int CELL_PIXELS = 99;
-constexpr int BOARD_CELLS_ACROSS = 4;
 constexpr int FIELD_MAX = 9999;
 // The stem, a dot, a three-letter suffix and the terminator.
 constexpr int MOVIE_PATH_SIZE = MOVIE_NAME_SIZE + 4;

@@ -19,19 +19,6 @@ PlayerSettings playerSettings;
 
 namespace {
 
-void putWord(unsigned char* out, int offset, std::int32_t value) {
-    std::uint32_t bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-std::int32_t getWord(const unsigned char* in, int offset) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(in[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(bits);
-}
-
 // The settings words in file order, so both directions walk the same list.
 std::int32_t* settingsWords[] = {
     &playerSettings.reserved0,    &playerSettings.reserved4,        &playerSettings.reserved8,

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/state.h"
+
 constexpr int PLAYER_NAME_SIZE = 20; // 19 characters and the terminator
-constexpr int PUZZLE_STATE_BYTES = 376;
 constexpr int PLAYER_SETTINGS_BYTES = 180;
 constexpr int PLAYER_PROFILE_BYTES = PUZZLE_STATE_BYTES + PLAYER_SETTINGS_BYTES;
 constexpr int LAST_PLAYER_FILE_BYTES = PLAYER_NAME_SIZE;

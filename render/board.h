@@ -7,13 +7,17 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 
+// A cell is a square of CELL_PIXELS board pixels; the board is BOARD_CELLS_ACROSS cells a side.
+constexpr int CELL_PIXELS = 99;
+constexpr int BOARD_CELLS_ACROSS = 4;
+
 struct BoardGeometry {
-    int columns = 4;
-    int rows = 4;
-    int cellWidth = 99;
-    int cellHeight = 99;
-    int width = 396;
-    int height = 396;
+    int columns = BOARD_CELLS_ACROSS;
+    int rows = BOARD_CELLS_ACROSS;
+    int cellWidth = CELL_PIXELS;
+    int cellHeight = CELL_PIXELS;
+    int width = BOARD_CELLS_ACROSS * CELL_PIXELS;
+    int height = BOARD_CELLS_ACROSS * CELL_PIXELS;
 };
 extern BoardGeometry boardGeometry;
 

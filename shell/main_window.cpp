@@ -8,6 +8,7 @@
 #include "engine/click.h"
 #include "engine/clue_dialog.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
@@ -208,12 +209,17 @@ void routeCommand(int command, int /*code*/) {
 // --- menus ---
 
 void puzzleMenuLabel(int index, const char* title, char* out, int size) {
-    if (index < 5)
-        std::snprintf(out, size, "T: %02d - %s", index + 1, title);
-    else if (index < FINAL_PUZZLE)
-        std::snprintf(out, size, "L: %02d - %s", index - 4, title);
-    else
+    switch (puzzleAt(index).group) {
+    case PuzzleGroup::Training:
+        std::snprintf(out, size, "T: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::Laboratory:
+        std::snprintf(out, size, "L: %02lld - %s", puzzleNumber(index), title);
+        break;
+    case PuzzleGroup::FinalExam:
         std::snprintf(out, size, "Final Exam - %s", title);
+        break;
+    }
 }
 
 void buildPuzzleMenu() {
@@ -233,7 +239,7 @@ void buildPuzzleMenu() {
     }
     puzzleState.puzzleIndex = keptIndex;
     puzzleState.textIndex = keptText;
-    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    maxColour = currentPuzzle().maxColour;
     loadTileSheet();
 }
 

@@ -1,4 +1,6 @@
-// The Linux program's options and the folder it keeps its players' files in.
+// The Linux program's options and the folder it keeps its players' files in. The Windows
+// program has neither.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,3 +111,4 @@ TEST_F(ShellTest, DataFolderRefusedWhenSomethingElseIsInTheWay) {
         EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(workDir)) << folder;
     }
 }
+#endif
