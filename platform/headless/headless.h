@@ -45,6 +45,8 @@ void setHeadlessColourDepth(int bits);
 void setHeadlessClipboard(std::string_view utf8);
 // Pretends that another copy of the program owns this window class.
 void setHeadlessOtherInstance(std::string_view className);
+// A desktop that cannot open web pages (no handler): every web page fails to open.
+void setHeadlessWebPagesFail(bool fail);
 
 // --- automation ---
 // Called whenever a message loop (the program's own or a modal dialog's) finds its queue empty.

@@ -53,8 +53,18 @@ close_dialog() {
     fail "the dialog '$1' did not close on Enter"
 }
 
+# The Linux game starts as on a desktop with no sound device and no web handler (no xdg-open on
+# its path): it must say nothing on the terminal all the same.
+wine_game=0
+case "$game" in *wine*) wine_game=1 ;; esac
+mkdir -p "$work/bare-path"
 start_game() {
-    (cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+    if [ "$wine_game" = 1 ]; then
+        (cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+    else
+        (cd "$play" && exec env -u SDL_AUDIODRIVER PATH="$work/bare-path" "$game") \
+            >"$work/game.out" 2>"$work/game.err" &
+    fi
     game_pid=$!
     pids+=($game_pid)
 }
@@ -110,10 +120,39 @@ quit_game() {
 start_game
 player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || {
     echo "FAIL: no player dialog; stderr: $(cat "$work/game.err")"; exit 1; }
+# The player dialog comes before any other window of the game: it keeps its task-bar entry.
+[ "$wine_game" = 1 ] || [[ "$(xprop -id "$player" _NET_WM_STATE)" != *SKIP_TASKBAR* ]] ||
+    fail "the player dialog, the game's only window, has no task-bar entry"
 focus "$player"
 xdotool type "Frames"
 xdotool key Return
 main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || { echo "FAIL: no main window"; exit 1; }
+if [ "$wine_game" = 0 ]; then
+    # What the window manager is told: the intro is a dialog of the main window, with no entry
+    # of its own in the task bar; neither can be maximised; minimising the dialog takes the main
+    # window along, so the board is never left without its dialog in sight.
+    intro=$(find_window "^Go Ahead Make Me Red\$") || fail "no intro dialog"
+    props() { xprop -id "$1" "$2" 2>/dev/null; }
+    [[ "$(props "$intro" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]] ||
+        fail "the intro is not a dialog of the main window: $(props "$intro" WM_TRANSIENT_FOR)"
+    [[ "$(props "$intro" _NET_WM_WINDOW_TYPE)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] ||
+        fail "the intro's window type: $(props "$intro" _NET_WM_WINDOW_TYPE)"
+    [[ "$(props "$intro" _NET_WM_STATE)" == *SKIP_TASKBAR* ]] ||
+        fail "the intro has a task-bar entry of its own"
+    [[ "$(props "$main" _NET_WM_STATE)" != *SKIP_TASKBAR* ]] || fail "the main window has no task-bar entry"
+    for w in "$main" "$intro"; do
+        [[ "$(props "$w" _NET_WM_ALLOWED_ACTIONS)" != *MAXIMIZE* ]] || fail "window $w can be maximised"
+        [[ "$(props "$w" _NET_WM_ICON)" == *"Icon (16 x 16)"* ]] || fail "window $w has no 16-pixel icon"
+    done
+    xdotool windowminimize "$intro"
+    sleep 0.5
+    if [[ "$(props "$intro" WM_STATE)" == *Iconic* && "$(props "$main" WM_STATE)" != *Iconic* ]]; then
+        fail "the intro was minimised away from its main window"
+    fi
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool windowactivate --sync "$intro" 2>/dev/null
+    sleep 0.3
+fi
 close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
 sleep 0.3
 find_board "$main"
@@ -131,8 +170,24 @@ stop_recording zoom
 frames zoom "$work/zoom.rec" || fail "the zoom did not reach the screen as it should"
 close_dialog "^Congratulations\$"
 close_dialog "^Now Go Ahead and Make Me Red\$"
-main=$(find_window "^Training: 02") && quit_game "$main"
+main=$(find_window "^Training: 02") || fail "the second puzzle did not start"
+if [ "$wine_game" = 0 ]; then
+    # The web page item on the menu bar, with nothing to open it: the address is shown instead.
+    focus "$main"
+    read -r _ wy < <(window_origin "$main")
+    xdotool mousemove --window "$main" 200 $((board_y - wy - 10)) click 1
+    if find_window "^Web Page\$" >/dev/null; then
+        keep_shot frames-web-page-box
+        close_dialog "^Web Page\$"
+    else
+        fail "no message box when the web page could not be opened"
+    fi
+fi
+quit_game "$main"
 wait "$game_pid" 2>/dev/null
+if [ "$wine_game" = 0 ] && [ -s "$work/game.err" -o -s "$work/game.out" ]; then
+    fail "the game printed on the terminal: $(cat "$work/game.out" "$work/game.err" | head -5)"
+fi
 
 # --- a colour puzzle: a player who has the first seven puzzles open chooses the seventh ---
 ring_player=$work/rings
