@@ -550,6 +550,11 @@ bool backendPollInput(InputEvent& event) {
     return true;
 }
 
+void* win32WindowHandle(int window) {
+    Win32Window* w = win32Window(window);
+    return w ? w->hwnd : nullptr;
+}
+
 bool win32InputPending() {
     return !win.pending.empty();
 }

@@ -221,6 +221,13 @@ frames rings "$work/rings.rec" 5 || fail "the colour rings did not all reach the
 quit_game "$main"
 wait "$game_pid" 2>/dev/null
 
+# Under Wine, the backend's own test of how the desktop sees a dialog, on this X server.
+if [ "$wine_game" = 1 ] && [ -n "${QUORB_WINDOW_TEST_EXE:-}" ]; then
+    QUORB_WINE_EXE=$QUORB_WINDOW_TEST_EXE "$game" >"$work/windows-test.log" 2>&1 ||
+        fail "the dialog windows under Wine: $(grep -E 'Failure|FAILED|Expected|Value of|Actual' "$work/windows-test.log" | head -8)"
+    grep -q '^\[  SKIPPED' "$work/windows-test.log" && fail "the dialog windows test found no desktop"
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "game stderr:"; cat "$work/game.err"
     echo "$failures failed"

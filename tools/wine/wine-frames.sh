@@ -7,6 +7,7 @@ build="$(cd "${1:-build-win}" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
+export QUORB_WINDOW_TEST_EXE="$build/tests/windows/quorb-test-win32.exe"
 source "$here/wine-env.sh"
 host="$build/host-tests"
 cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
