@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	dist test-dist
+	dist test-dist web serve-web test-web bench-web
 
 all: build
 
@@ -95,5 +95,31 @@ test-dist: dist
 	bash packaging/deb_test.sh $(DIST)
 	bash tools/wine/zip_test.sh $(DIST)
 
+# The game as a web page, built with Debian's emscripten: build-web/ holds index.html, index.js and
+# index.wasm, a static folder that any web server serves. emscripten's tools want Debian's node
+# modules.
+WEB_BUILD ?= build-web
+WEB_OBJ ?= build-web-obj
+WEB_PORT ?= 8013
+web:
+	@bash tools/install-deps.sh web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release $(DEV_FLAGS) \
+		-DQUORB_TESTS=OFF -DQUORB_TOOLS=OFF -DQUORB_BENCH=OFF \
+		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ) -j$(JOBS) --target quorb
+	rm -rf $(WEB_BUILD) && mkdir -p $(WEB_BUILD)
+	cp $(WEB_OBJ)/page/index.html $(WEB_OBJ)/page/index.js $(WEB_OBJ)/page/index.wasm $(WEB_BUILD)/
+
+serve-web: web
+	@echo "Quorb is at http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless Chromium: played, compared with the headless runner, reloaded.
+test-web: web build
+	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_XP_BUILD) $(DEB_BUILD) $(DIST)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_XP_BUILD) $(DEB_BUILD) $(DIST) \
+		$(WEB_BUILD) $(WEB_OBJ)

@@ -183,6 +183,10 @@ void drawRaisedEdge(Surface& s, Rect r) {
     twoRings(s, r, COLOUR_LIGHT, COLOUR_DARK, COLOUR_FACE, COLOUR_SHADOW);
 }
 
+void drawWindowEdge(Surface& s, Rect r) {
+    twoRings(s, r, COLOUR_FACE, COLOUR_DARK, COLOUR_LIGHT, COLOUR_SHADOW);
+}
+
 void drawPressedEdge(Surface& s, Rect r) {
     drawFrame(s, r, COLOUR_SHADOW);
 }

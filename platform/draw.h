@@ -33,6 +33,8 @@ int charactersThatFit(std::string_view text, int width);
 // Edges: raised (buttons), sunken (fields: two pixels), a one-pixel frame, a dotted focus frame.
 void drawRaisedEdge(Surface& surface, Rect rect);
 void drawPressedEdge(Surface& surface, Rect rect);
+// The outer edge of a window's frame: face and black outside, white and shadow inside.
+void drawWindowEdge(Surface& surface, Rect rect);
 void drawSunkenEdge(Surface& surface, Rect rect);
 void drawFrame(Surface& surface, Rect rect, Colour colour);
 void drawFocusFrame(Surface& surface, Rect rect);

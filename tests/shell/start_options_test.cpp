@@ -37,9 +37,9 @@ TEST(StartOptions, ReadsWhatTheCommandLineAsks) {
 }
 
 TEST(StartOptions, AnswersHelpVersionAndMistakes) {
-    StartOptions help{START_HELP, false, ""};
-    StartOptions version{START_VERSION, false, ""};
-    StartOptions mistake{START_MISTAKE, false, "--bogus"};
+    StartOptions help{START_HELP, false, "", "", false};
+    StartOptions version{START_VERSION, false, "", "", false};
+    StartOptions mistake{START_MISTAKE, false, "--bogus", "", false};
     testing::internal::CaptureStdout();
     EXPECT_EQ(answerStartOptions(version, "4.0"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "quorb 4.0\n");

@@ -1,0 +1,110 @@
+// The page's half of the browser backend (platform/web/web.h says what each function does).
+mergeInto(LibraryManager.library, {
+  $quorbPage: {
+    context: null,
+    audio: null,
+    sounds: {},
+    playing: null,
+    // Our texts are Latin-1, a byte a character.
+    latin1: function(ptr) {
+      var s = '';
+      for (var i = ptr; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]);
+      return s;
+    },
+    canvas: function() { return document.getElementById('canvas'); },
+  },
+
+  quorbWebDesktopSize__deps: ['$quorbPage'],
+  quorbWebDesktopSize: function(width, height) {
+    var canvas = quorbPage.canvas();
+    HEAP32[width >> 2] = canvas.width;
+    HEAP32[height >> 2] = canvas.height;
+  },
+
+  quorbWebDesktopPoint__deps: ['$quorbPage'],
+  quorbWebDesktopPoint: function(clientX, clientY, x, y) {
+    var canvas = quorbPage.canvas();
+    var r = canvas.getBoundingClientRect();
+    var sx = r.width > 0 ? canvas.width / r.width : 1, sy = r.height > 0 ? canvas.height / r.height : 1;
+    HEAP32[x >> 2] = Math.floor((clientX - r.left) * sx);
+    HEAP32[y >> 2] = Math.floor((clientY - r.top) * sy);
+  },
+
+  quorbWebShow__deps: ['$quorbPage'],
+  quorbWebShow: function(rgba, width, height, x, y, w, h) {
+    if (!quorbPage.context) quorbPage.context = quorbPage.canvas().getContext('2d', {alpha: false});
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    quorbPage.context.putImageData(pixels, 0, 0, x, y, w, h);
+    if (Module.quorbShown) { var shown = Module.quorbShown; Module.quorbShown = null; shown(); }
+  },
+
+  quorbWebSetTitle__deps: ['$quorbPage'],
+  quorbWebSetTitle: function(text) { document.title = quorbPage.latin1(text); },
+
+  quorbWebGesture__deps: ['$quorbPage'],
+  quorbWebGesture: function() {
+    try {
+      if (!quorbPage.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        quorbPage.audio = new Context();
+      }
+      if (quorbPage.audio.state == 'suspended') quorbPage.audio.resume();
+    } catch (e) {
+      quorbPage.audio = null; // no sound on this page; the game plays on silently
+    }
+  },
+
+  // Each sound is decoded once, the first time it plays; a newer sound wins over one that is
+  // still being decoded.
+  quorbWebPlaySound__deps: ['$quorbPage'],
+  quorbWebPlaySound: function(name, wav, size) {
+    var audio = quorbPage.audio;
+    if (!audio || audio.state != 'running') return;
+    var key = UTF8ToString(name);
+    var ticket = {};
+    quorbPage.wanted = ticket;
+    function play(buffer) {
+      if (quorbPage.wanted !== ticket || !buffer) return;
+      if (quorbPage.playing) { try { quorbPage.playing.stop(); } catch (e) {} }
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      source.start();
+      quorbPage.playing = source;
+    }
+    var known = quorbPage.sounds[key];
+    if (known) { play(known); return; }
+    var bytes = HEAPU8.slice(wav, wav + size).buffer;
+    audio.decodeAudioData(bytes).then(function(buffer) {
+      quorbPage.sounds[key] = buffer;
+      play(buffer);
+    }, function() {});
+  },
+
+  // A save's fsync waits until the browser's storage holds the folder, so a full or refused
+  // storage is a failed save, as a full disk is. While the page goes away there is no waiting:
+  // the page's own last write (pre.js) stores everything then.
+  fd_sync__sig: 'ii',
+  fd_sync__deps: ['$FS', '$Asyncify'],
+  fd_sync: function(fd) {
+    var stream = FS.getStream(fd);
+    if (!stream) return {{{ cDefine('EBADF') }}};
+    var mount = stream.node.mount;
+    if (Module.quorbLeaving || !mount.type.syncfs) return 0;
+    return Asyncify.handleSleep(function(wakeUp) {
+      mount.type.syncfs(mount, false, function(err) {
+        if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+        wakeUp(err ? {{{ cDefine('EIO') }}} : 0);
+      });
+    });
+  },
+
+  quorbWebGameEnded: function(code) { if (Module.quorbGameEnded) Module.quorbGameEnded(code); },
+
+  quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
+
+  quorbWebOpenPage: function(address) {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+  },
+});

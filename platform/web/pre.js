@@ -1,0 +1,90 @@
+// Before the game starts: the players' files come from the browser's storage (IndexedDB) into
+// the game's folder, and every file the game finishes writing, renames or deletes is written
+// back soon after. A storage that is missing or refused leaves the game playing from memory.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  var folder = '/quorb';
+  FS.mkdir(folder);
+  var stored = true;
+  try { FS.mount(IDBFS, {}, folder); } catch (e) { stored = false; }
+  FS.chdir(folder);
+  if (!stored || typeof indexedDB == 'undefined') return;
+
+  var syncing = false, again = false;
+  function storeNow() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function(err) {
+      syncing = false;
+      if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+      if (again) { again = false; storeNow(); }
+    });
+  }
+  var scheduled = false;
+  function storeSoon(path) {
+    if (path && Module.quorbFileChanged) Module.quorbFileChanged(path);
+    if (scheduled) return;
+    scheduled = true;
+    setTimeout(function() { scheduled = false; storeNow(); }, 0);
+  }
+  Module.quorbStoreNow = storeNow;
+
+  // When the page goes away there is no time for IndexedDB, whose writes the browser drops with
+  // the page: the files go into a journal in the page's synchronous storage instead, and the
+  // next start puts them back into the folder (and so into IndexedDB).
+  var JOURNAL = 'quorb-files-journal';
+  Module.quorbStoreAtExit = function() {
+    try {
+      var journal = {};
+      FS.readdir(folder).forEach(function(name) {
+        var path = folder + '/' + name, stat = FS.stat(path);
+        if (!FS.isFile(stat.mode)) return;
+        var bytes = FS.readFile(path), text = '';
+        for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+        journal[name] = {time: stat.mtime.getTime(), data: btoa(text)};
+      });
+      localStorage.setItem(JOURNAL, JSON.stringify(journal));
+    } catch (e) {
+      if (Module.quorbStoreFailed) Module.quorbStoreFailed(e);
+    }
+  };
+  function replayJournal() {
+    var journal = null;
+    try { journal = JSON.parse(localStorage.getItem(JOURNAL) || 'null'); } catch (e) {}
+    if (!journal) return;
+    Object.keys(journal).forEach(function(name) {
+      if (name.indexOf('/') >= 0 || name == '.' || name == '..') return;
+      var entry = journal[name], path = folder + '/' + name;
+      try {
+        var stored = FS.analyzePath(path).exists ? FS.stat(path).mtime.getTime() : -1;
+        if (stored > entry.time) return; // the folder has a newer copy
+        var text = atob(entry.data), bytes = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        FS.writeFile(path, bytes);
+        FS.utime(path, entry.time, entry.time);
+      } catch (e) {}
+    });
+    try { localStorage.removeItem(JOURNAL); } catch (e) {}
+    storeNow();
+  }
+
+  function after(name, pathOf) {
+    var original = FS[name];
+    FS[name] = function() {
+      var path = pathOf.apply(null, arguments);
+      var result = original.apply(FS, arguments);
+      if (path) storeSoon(path);
+      return result;
+    };
+  }
+  after('close', function(stream) { return stream && (stream.flags & 3) ? stream.path : null; });
+  after('rename', function(from, to) { return to; });
+  after('unlink', function(path) { return path; });
+
+  addRunDependency('quorb-files');
+  FS.syncfs(true, function(err) {
+    if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+    replayJournal();
+    removeRunDependency('quorb-files');
+  });
+});

@@ -1,0 +1,29 @@
+// The page's side of the browser backend: the functions of library_quorb.js, and the two
+// asynchronous waits written in web.cpp, that web.cpp calls. Nothing outside platform/web/ includes
+// this.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+// The desktop's size in canvas pixels, fixed when the page starts.
+void quorbWebDesktopSize(int* width, int* height);
+// A page position (CSS pixels from the viewport's corner) in desktop pixels.
+void quorbWebDesktopPoint(int clientX, int clientY, int* x, int* y);
+// Puts the changed rectangle of the desktop (RGBA, width x height) on the canvas.
+void quorbWebShow(const unsigned char* rgba, int width, int height, int x, int y, int w, int h);
+void quorbWebSetTitle(const char* text);
+// Plays a whole WAVE file, cutting off the sound that plays; silent where audio is refused.
+void quorbWebPlaySound(const char* name, const unsigned char* wav, int size);
+// A user gesture: audio may start from here on.
+void quorbWebGesture();
+// Ends a pending quorbWebWait early.
+void quorbWebWake();
+void quorbWebOpenPage(const char* address);
+
+// Waits up to ms for a page event (ASYNCIFY).
+void quorbWebWait(int ms);
+// Claims the game for this tab: 0 when it is ours, 1 when another tab of the game holds it
+// (that tab is then asked forward).
+int quorbWebClaimTab(const char* name);
+}

@@ -1,0 +1,219 @@
+"""The game's page in headless Chromium, played as a player would: the player dialog, a name,
+Enter, the intro closed, a click that solves the first puzzle (its zoom seen frame by frame and
+the board compared pixel for pixel with the headless runner's screenshot of the same moment),
+a reload that finds the progress and the board as they were left, and a second tab that refuses
+to start. Usage: page_test.py BUILD_WEB QUORB_SCRIPT [SHOT_DIR]"""
+import hashlib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, find_chromium  # noqa: E402
+from pages import serve, read_png, windows, window_named, client_rect, covers  # noqa: E402
+
+PLAYER_DIALOG = "Quorb - Trials of Tiles - 4.0 by Tilwright"
+FIRST_INTRO = "Go Ahead Make Me Red"
+SECOND_INTRO = "Now Go Ahead and Make Me Red"
+FIRST_PUZZLE = "Training: 01 - Go Ahead Make Me Red"
+SECOND_PUZZLE = "Training: 02 - Now Go Ahead and Make Me Red"
+
+passed = failed = 0
+
+# Counts the distinct pictures of a canvas rectangle, one look every animation frame of the page.
+FRAME_WATCH = """(function(r){
+  var c = document.getElementById('canvas').getContext('2d'), seen = {}, count = 0, going = true;
+  function look() {
+    if (!going) return;
+    var d = c.getImageData(r[0], r[1], r[2] - r[0], r[3] - r[1]).data, h = 0;
+    for (var i = 0; i < d.length; i += 4) h = (Math.imul(h, 31) + d[i] + (d[i + 1] << 8) + (d[i + 2] << 16)) | 0;
+    if (!seen[h]) { seen[h] = true; ++count; }
+    requestAnimationFrame(look);
+  }
+  look();
+  window.quorbWatch = {stop: function() { going = false; return count - 1; }};
+})([%d, %d, %d, %d])"""
+
+
+def check(ok, what):
+    global passed, failed
+    if ok:
+        passed += 1
+        print("PASS: " + what)
+    else:
+        failed += 1
+        print("FAIL: " + what)
+    return ok
+
+
+def reference_shot(runner, work):
+    """The headless runner's screenshot of the board once the first puzzle is solved."""
+    script = os.path.join(work, "solve.txt")
+    with open(script, "w") as f:
+        f.write("launch\ntype Tess\nkey Return\nkey Return\nmouse left 150 150\n"
+                "screenshot solved.png\n")
+    subprocess.run([runner, script], cwd=work, check=True, stdout=subprocess.DEVNULL)
+    return read_png(os.path.join(work, "solved.png"))
+
+
+def board_hash(tab, rect):
+    return hashlib.sha1(tab.canvas_rgb(rect)).hexdigest()
+
+
+def same_pixels(tab, rect, reference, masks):
+    """Compares the canvas inside rect with the reference picture, outside the masks; gives the
+    number of pixels compared and how many differ."""
+    width, height, rgb = reference
+    shown = tab.canvas_rgb(rect)
+    compared = differ = 0
+    for y in range(height):
+        for x in range(width):
+            px, py = rect[0] + x, rect[1] + y
+            if any(m[0] <= px < m[2] and m[1] <= py < m[3] for m in masks):
+                continue
+            i = (y * width + x) * 3
+            compared += 1
+            if shown[i:i + 3] != rgb[i:i + 3]:
+                differ += 1
+    return compared, differ
+
+
+def wait_window(tab, caption, timeout=20):
+    return tab.wait_for("(%s)" % window_named(caption), timeout, "a window '%s'" % caption)
+
+
+def start_game(tab, name=None):
+    wait_window(tab, PLAYER_DIALOG)
+    if name:
+        tab.type(name)
+    tab.key("Enter")
+
+
+def main():
+    build, runner = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    if not find_chromium():
+        print("SKIP: no Chromium on this machine")
+        return 77
+    work = tempfile.mkdtemp(prefix="quorb-web-")
+    reference = reference_shot(runner, work)
+    server, url = serve(build)
+    browser = Browser(1024, 738)
+    try:
+        tab = browser.open_tab(url)
+        started = time.time()
+        wait_window(tab, PLAYER_DIALOG)
+        check(True, "the player dialog is drawn %.0f ms after the page was asked for"
+              % ((time.time() - started) * 1000))
+        check(tab.eval("document.getElementById('note').style.display") == "none",
+              "the loading message is gone once the game shows")
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-player-dialog.png"))
+
+        start_game(tab, "Tess")
+        intro = wait_window(tab, FIRST_INTRO)
+        check(intro["caption"] == FIRST_INTRO, "the first puzzle's intro opens over the board")
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-first-intro.png"))
+        tab.key("Enter")
+        tab.wait_for("!(%s)" % window_named(FIRST_INTRO), 10, "the intro to close")
+        main_window = wait_window(tab, FIRST_PUZZLE)
+        rect = client_rect(main_window, reference[0], reference[1])
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-first-puzzle.png"))
+
+        # The click that solves the first puzzle, and the zoom it plays, frame by frame.
+        tab.eval(FRAME_WATCH % rect)
+        tab.click(rect[0] + 150, rect[1] + 150)
+        wait_window(tab, "Congratulations")
+        frames = tab.eval("window.quorbWatch.stop()")
+        check(frames >= 3, "the zoom shows its frames one by one (%d distinct)" % frames)
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-congratulations.png"))
+        main_window = wait_window(tab, FIRST_PUZZLE)
+        masks = covers(windows(tab), main_window["id"])
+        compared, differ = same_pixels(tab, rect, reference, masks)
+        check(compared > 20000 and differ == 0,
+              "the solved board is the headless runner's, pixel for pixel (%d compared, %d differ)"
+              % (compared, differ))
+
+        tab.key("Enter")
+        wait_window(tab, SECOND_INTRO)
+        tab.key("Enter")
+        tab.wait_for("!(%s)" % window_named(SECOND_INTRO), 10, "the second intro to close")
+        main_window = wait_window(tab, SECOND_PUZZLE)
+        rect = client_rect(main_window, reference[0], reference[1])
+        board_before = tab.canvas_rgb(rect)
+        menu_before = open_puzzles_menu(tab, main_window)
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-puzzles-menu.png"))
+        tab.key("Escape")
+        tab.key("Escape")
+
+        # A reload: the board closes as its close box would close it, and comes back as it was.
+        tab.call("Page.reload")
+        start_game(tab)
+        wait_window(tab, SECOND_INTRO)
+        tab.key("Enter")
+        tab.wait_for("!(%s)" % window_named(SECOND_INTRO), 10, "the second intro to close")
+        main_window = wait_window(tab, SECOND_PUZZLE)
+        check(True, "after a reload the player goes on with the second puzzle")
+        rect = client_rect(main_window, reference[0], reference[1])
+        check(tab.canvas_rgb(rect) == board_before, "after a reload the board is as it was left")
+        menu_after = open_puzzles_menu(tab, main_window)
+        check(menu_after == menu_before and menu_after is not None,
+              "after a reload the Puzzles menu is as it was left")
+        tab.key("Escape")
+        tab.key("Escape")
+
+        # A second tab of the game says so and ends.
+        second = browser.open_tab(url)
+        said = second.wait_for(
+            "document.getElementById('note').style.display != 'none' && "
+            "document.getElementById('note').textContent.indexOf('another tab') >= 0 && "
+            "document.getElementById('note').textContent", 20, "the second tab to refuse")
+        check("already open in another tab" in said, "a second tab refuses to start: " + said)
+        if shots:
+            second.screenshot(os.path.join(shots, "web-second-tab.png"))
+        check(bool(tab.eval("(%s)" % window_named(SECOND_PUZZLE))), "the first tab plays on")
+    except Exception as e:  # a hang or a crash of the page is a failure, said plainly
+        check(False, "the page test ran to its end: %r" % e)
+        try:
+            if shots:
+                tab.screenshot(os.path.join(shots, "web-failure.png"))
+            print("windows: %s" % windows(tab))
+            for event in browser.events:
+                if event.get("method") in ("Runtime.consoleAPICalled", "Runtime.exceptionThrown",
+                                           "Page.frameNavigated"):
+                    print(json.dumps(event.get("params"))[:600])
+        except Exception:
+            pass
+        with open(browser.stderr_path) as f:
+            print(f.read()[-2000:])
+    finally:
+        browser.close()
+        server.shutdown()
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+def open_puzzles_menu(tab, main_window):
+    """Opens the Puzzles menu with a click on the menu bar; gives its pixels."""
+    tab.click(main_window["left"] + 16, main_window["top"] + 9)
+    popup = tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
+                         "return w[i];return null;})()" % windows_expression(), 10,
+                         "the Puzzles menu")
+    time.sleep(0.1)
+    return tab.canvas_rgb((popup["left"], popup["top"], popup["right"], popup["bottom"]))
+
+
+def windows_expression():
+    from pages import WINDOWS
+    return WINDOWS
+
+
+if __name__ == "__main__":
+    sys.exit(main())
