@@ -5,7 +5,8 @@
                         pixel for pixel where it was
   frames.py zoom REC    a solve's zoom: the face grows frame by frame over the solved board
   frames.py rings REC N a colour change drawn ring by ring: at least N pictures, about 50 ms apart
-  frames.py same REC PNG  the last frame equals a picture of the board (a PNG, RGB)
+  frames.py same REC I PNG  picture I of the recording (-1: the last) equals the PNG, an RGB
+                        picture of the board as the headless runner took it
 Prints what it found; exits 1 when the animation did not reach the screen as it should.
 """
 import struct
@@ -167,13 +168,13 @@ def png_pixels(path):
     return width, height, bytes(out)
 
 
-def check_same(path, png):
+def check_same(path, index, png):
     width, height, frames = read(path)
     pw, ph, pixels = png_pixels(png)
     if (pw, ph) != (width, height):
         print(f"same: the picture is {pw} x {ph}, the recording {width} x {height}")
         return 1
-    box = changed_box(frames[-1][1], pixels, width, height)
+    box = changed_box(frames[index][1], pixels, width, height)
     print(f"same: {'equal' if box is None else f'differs in {box}'}")
     return 0 if box is None else 1
 
@@ -187,5 +188,5 @@ if __name__ == "__main__":
     if what == "rings":
         sys.exit(check_rings(sys.argv[2], int(sys.argv[3])))
     if what == "same":
-        sys.exit(check_same(sys.argv[2], sys.argv[3]))
+        sys.exit(check_same(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
     sys.exit(__doc__)

@@ -218,6 +218,15 @@ xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cu
 sleep 1
 stop_recording rings
 frames rings "$work/rings.rec" 5 || fail "the colour rings did not all reach the screen"
+# The screen shows what the game drew, pixel for pixel: the same moments played on the headless
+# backend give the same board, before the click and after it.
+headless=$work/rings-headless
+mkdir -p "$headless"
+cp "$ring_player/Rings.ply" "$ring_player/Quorb.rec" "$headless/"
+(cd "$headless" && printf 'launch\nkey Return\nkey Escape\nscreenshot before.png\nmouse left 150 50\nscreenshot after.png\nclose\n' |
+    "$runner" - >/dev/null) || fail "the headless runner could not play the colour puzzle"
+frames same "$work/rings.rec" 0 "$headless/before.png" || fail "the screen differs from the game's own board before the click"
+frames same "$work/rings.rec" -1 "$headless/after.png" || fail "the screen differs from the game's own board after the click"
 quit_game "$main"
 wait "$game_pid" 2>/dev/null
 
