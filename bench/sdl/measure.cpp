@@ -77,9 +77,16 @@ double peakMiB(pid_t pid) {
     return 0;
 }
 
+// A program that takes SIGTERM as a request to close may take a moment; one that never looks
+// (a loop that waits for input without end) is killed after two seconds.
 void stop(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
 }
 
