@@ -11,7 +11,8 @@ packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev
 
 # `install-deps.sh windows`: the cross compiler too, for `make windows` only.
 if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip)
+    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip
+               libz-mingw-w64-dev)
 fi
 
 # `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.
