@@ -37,6 +37,7 @@ enum Notification : int {
     NOTIFY_CLICKED = 0,           // a button was pressed
     NOTIFY_SELECTION_CHANGED = 1, // a list box line or a combo box entry was picked
     NOTIFY_EDIT_CHANGED = 5,      // the text of a combo box's edit field changed
+    NOTIFY_CHARACTER_REFUSED = 6, // a character the text cannot hold (past Latin-1) was typed
 };
 
 // Dialog commands of the keyboard and the close box.
@@ -102,7 +103,6 @@ int focusedControl(WindowId dialog); // 0 when no control has the focus
 int listAdd(WindowId dialog, int id, std::string_view line); // its position, -1 on failure
 void listReset(WindowId dialog, int id);
 int listCount(WindowId dialog, int id);
-std::string listLine(WindowId dialog, int id, int index);
 std::vector<std::string> listLines(WindowId dialog, int id);
 // Selects a line (-1: none); a combo box also shows it in its edit field. No notification.
 void listSelect(WindowId dialog, int id, int index);

@@ -1,5 +1,7 @@
+// The program's start: resources, the single instance, the sweep of cut files and the restart loop.
 #include "shell/start.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -9,7 +11,9 @@
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/window.h"
 #include "players/player_files.h"
 #include "resources/game_resources.h"
 #include "shell/main_window.h"
@@ -27,17 +31,13 @@ bool sweptKind(const std::filesystem::path& name) {
     return false;
 }
 
-void showMissedPuzzles() {
-    messageBox(mainWindow, MISSED_PUZZLES_TEXT, MISSED_PUZZLES_CAPTION, BOX_TOPMOST);
-}
+} // namespace
 
-// The dialogs a solve opens are the game's own from here on.
-void connectSolvingDialogs() {
+void connectGameDialogs() {
     solvingDialogs.showClueDialog = runClueDialog;
     solvingDialogs.showRewardDialog = showRewardDialog;
-    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzles;
+    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzlesMessage;
 }
-} // namespace
 
 void sweepFourByteFiles() {
     namespace fs = std::filesystem;
@@ -61,12 +61,28 @@ void sweepFourByteFiles() {
     if (error) logError("FindNextFile Err = %d", error.value());
 }
 
+void sweepLeftovers() {
+    sweepFourByteFiles();
+    // A crash mid-save leaves a temporary file beside the one it was replacing; movie names carry
+    // the time and never recur, so nothing else would ever clear theirs.
+    sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
+}
+
+bool displayReadyAtStart() {
+    std::string problem;
+    if (displayUsable(problem)) return true;
+    std::fprintf(stderr, "quorb: cannot open a window: %s\n", problem.c_str());
+    return false;
+}
+
 int quorbMain() {
+    // Without a display nobody could see or close the game: it says so and touches no file.
+    if (!displayReadyAtStart()) return 1;
     registerGameResources();
     if (activateOtherInstance(GAME_TITLE)) return 0;
-    sweepFourByteFiles();
+    sweepLeftovers();
     resetShell();
-    connectSolvingDialogs();
+    connectGameDialogs();
     introPending = 1;
     ShellState = SHELL_ASK_PLAYER;
     for (;;) {

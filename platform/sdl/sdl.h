@@ -10,7 +10,6 @@
 // Brings up SDL's video and event handling once; a program that cannot reach the display says
 // so and ends, since there is nothing it could show.
 void sdlEnsureVideo();
-bool sdlVideoReady();
 
 struct SDL_Window;
 // A request about a window the desktop has already let go of is not worth ending the game for:
@@ -32,5 +31,6 @@ std::uint32_t sdlAudioTimeLeft();
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
-// The socket name that marks a running copy of a window class on this display, for this user.
+// The name (of a lock file and a socket in the user's runtime folder) that marks a running copy
+// of a window class in the working folder, whatever the display is called.
 std::string instanceSocketName(std::string_view className);

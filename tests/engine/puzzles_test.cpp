@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(EngineTest, EveryPuzzleFindsTheTextBlockOfItsKey) {
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
-        char key[16]; // room for any int, so the debug build sees no truncation
+        char key[16];
         std::snprintf(key, sizeof key, "S%02d", i + 1);
         EXPECT_STREQ(Puzzles[i].key, key) << i; // the rows are in index order
         puzzleState.puzzleIndex = i;

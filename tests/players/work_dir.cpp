@@ -1,3 +1,4 @@
+// A fresh working folder for each player-files test.
 #include "tests/players/work_dir.h"
 
 #include <cstdlib>
@@ -37,4 +38,11 @@ std::int32_t wordAt(const std::vector<unsigned char>& bytes, int offset) {
     for (int i = 0; i < 4; ++i)
         bits |= static_cast<std::uint32_t>(bytes.at(static_cast<size_t>(offset + i))) << (8 * i);
     return static_cast<std::int32_t>(bits);
+}
+
+std::set<std::string> folderNames() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
 }

@@ -1,3 +1,4 @@
+// Running the built quorb-script in a temporary folder and reading its output.
 #include "tests/script/script_run.h"
 
 #include <sys/wait.h>
@@ -16,6 +17,11 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     if (!path.empty()) fs::remove_all(path, ignored);
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 std::string readFile(const fs::path& path) {

@@ -1,3 +1,4 @@
+// A fresh game on a fresh headless desktop for each shell test.
 #include "tests/shell/shell_fixture.h"
 
 #include <unistd.h>
@@ -88,6 +89,7 @@ void ShellTest::usePlayer(const char* name) {
 
 void ShellTest::writeProfile(const char* name, const std::function<void()>& change) {
     std::snprintf(playerName, sizeof playerName, "%s", name);
+    profileLoad = ProfileLoad{};
     resetPlayer();
     change();
     ASSERT_TRUE(savePlayer(""));

@@ -1,6 +1,5 @@
+// Running quorb-script's commands against the engine or inside the launched program.
 #include "tools/quorb-script/script_runner.h"
-#include "engine/board_paint.h"
-#include "engine/game_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/board_paint.h"
 #include "engine/click.h"
+#include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -22,54 +23,16 @@
 #include "render/board.h"
 #include "render/effects.h"
 #include "resources/game_resources.h"
+#include "shell/start.h"
 #include "tools/quorb-script/script_launch.h"
 #include "tools/quorb-script/script_report.h"
 
 namespace {
 
-constexpr char REWARD_CAPTION[] = "You've solved Quorb - Trials of Tiles - 4.0";
-
 std::ostream* errors = &std::cerr;
 int lineNumber = 0;
 
 // --- the modal windows a solve opens ---
-
-SolvingDialogs gameDialogs; // what the game had before the runner stepped in
-
-// A hook that only noted its call opened nothing a player could see: report it as the dialog
-// would have shown and closed at once.
-struct HookWatch {
-    std::size_t calls = solvingDialogCalls.size();
-    int shown = dialogsShown();
-    bool standIn() const { return solvingDialogCalls.size() > calls && dialogsShown() == shown; }
-};
-
-void showClueDialog() {
-    HookWatch watch;
-    gameDialogs.showClueDialog();
-    if (watch.standIn()) {
-        // The clue dialog after a solve is its congratulation.
-        reportStandInDialog("IDD_PUZZLE", "Congratulations", COMMAND_CANCEL);
-    }
-}
-
-void showRewardDialog(std::string_view text) {
-    HookWatch watch;
-    gameDialogs.showRewardDialog(text);
-    if (watch.standIn()) reportStandInDialog("IDD_REWARD", REWARD_CAPTION, COMMAND_CANCEL);
-}
-
-void showMissedPuzzlesMessage() {
-    HookWatch watch;
-    gameDialogs.showMissedPuzzlesMessage();
-    if (watch.standIn()) reportStandInMessageBox(MISSED_PUZZLES_CAPTION, MISSED_PUZZLES_TEXT);
-}
-
-void routeSolvingDialogs() {
-    if (solvingDialogs.showClueDialog == showClueDialog) return;
-    gameDialogs = solvingDialogs;
-    solvingDialogs = {showClueDialog, showRewardDialog, showMissedPuzzlesMessage};
-}
 
 // A real dialog the engine opens is closed as soon as its loop waits: Esc, as a player would,
 // then its close box if Esc does not do it.
@@ -140,8 +103,8 @@ void letTimePass(std::uint32_t ms) {
         deliverMessages();
         std::uint32_t elapsed = tickCount() - start;
         if (elapsed >= ms) break;
-        // Small steps, and none past the timer, so each tick comes when it is due.
-        std::uint32_t step = std::min<std::uint32_t>(10, ms - elapsed);
+        // Straight to the timer when it falls due first, so each tick comes when it is due.
+        std::uint32_t step = ms - elapsed;
         std::uint32_t due = untilFinalExamTick();
         if (due > 0) step = std::min(step, due);
         headlessWait(step);
@@ -185,7 +148,7 @@ void startScriptRun(std::ostream& out) {
     setHeadlessIdle(closeDialogsAtOnce);
     effectStarted = reportEffect;
     puzzleSolved = reportSolved;
-    routeSolvingDialogs();
+    connectGameDialogs();
 }
 
 bool runScriptCommand(const ScriptCommand& command, std::string& error) {
@@ -229,15 +192,38 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
     return runScript(in, nullptr, out, err);
 }
 
+// One line of the script, its end of line left off; false at the end of the script. A line
+// longer than SCRIPT_LINE_MAX is not read on: tooLong is set instead.
+bool readScriptLine(std::istream& in, std::string& text, bool& tooLong) {
+    text.clear();
+    tooLong = false;
+    std::istream::int_type c;
+    bool any = false;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        any = true;
+        if (c == '\n') return true;
+        if (text.size() == SCRIPT_LINE_MAX) {
+            tooLong = true;
+            return true;
+        }
+        text += static_cast<char>(c);
+    }
+    return any;
+}
+
 int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream& err) {
     errors = &err;
     startScriptRun(out);
     std::string text;
     int number = 0;
     int status = 0;
-    while (std::getline(in, text)) {
+    bool tooLong = false;
+    const std::string tooLongError =
+        "the line is longer than " + std::to_string(SCRIPT_LINE_MAX) + " characters";
+    while (readScriptLine(in, text, tooLong)) {
         ++number;
-        ParsedLine parsed = parseScriptLine(text);
+        ParsedLine parsed = tooLong ? ParsedLine{} : parseScriptLine(text);
+        if (tooLong) parsed = {false, {}, tooLongError};
         if (!parsed.ok) {
             err << "quorb-script: line " << number << ": " << parsed.error << '\n';
             status = 2;
@@ -249,9 +235,11 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
             // the program starts.
             int launchLine = number;
             std::vector<ScriptLine> lines;
-            while (status == 0 && std::getline(in, text)) {
+            while (status == 0 && readScriptLine(in, text, tooLong)) {
                 ++number;
-                ParsedLine inside = parseScriptLine(text, ScriptMode::Launched);
+                ParsedLine inside =
+                    tooLong ? ParsedLine{} : parseScriptLine(text, ScriptMode::Launched);
+                if (tooLong) inside = {false, {}, tooLongError};
                 if (!inside.ok) {
                     err << "quorb-script: line " << number << ": " << inside.error << '\n';
                     status = 2;
