@@ -20,39 +20,6 @@ export XDG_DATA_HOME=$work/data
 play=$work/play
 mkdir -p "$play"
 
-find_window() {
-    local pattern=$1 id
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-# The keyboard goes to the window, whoever draws its frame.
-focus() {
-    xdotool windowactivate --sync "$1" 2>/dev/null
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    for _ in $(seq 60); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.05
-    done
-}
-
-close_dialog() {
-    local id
-    id=$(find_window "$1") || return 1
-    focus "$id"
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the dialog '$1' did not close on Enter"
-}
-
 # The Linux game starts as on a desktop with no sound device and no web handler (no xdg-open on
 # its path): it must say nothing on the terminal all the same.
 wine_game=0
@@ -67,27 +34,6 @@ start_game() {
     fi
     game_pid=$!
     pids+=($game_pid)
-}
-
-# Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar (and
-# below the title bar where Wine draws it inside the window). Cell 0 starts with four white rows
-# and columns and then its black outline.
-find_board() {
-    local mx my
-    read -r mx my < <(window_origin "$1")
-    read -r board_x board_y < <(import -window root -crop "120x120+$mx+$my" -depth 8 rgb:- |
-        python3 -c "
-import sys
-data = sys.stdin.buffer.read()
-def at(x, y):
-    return data[(y * 120 + x) * 3:(y * 120 + x) * 3 + 3]
-found = ($mx, $my)
-for y in range(100):
-    x = next((x for x in range(60) if all(at(x + i, y) == b'\xff\xff\xff' for i in range(40))), None)
-    if x is not None and at(x + 4, y + 4) == b'\0\0\0' and at(x + 3, y + 4) == b'\xff\xff\xff':
-        found = ($mx + x, $my + y)
-        break
-print(*found)")
 }
 
 # record NAME: starts recording the board; stop_recording NAME ends it.
