@@ -78,6 +78,7 @@ Module['preRun'].push(function() {
     };
   }
   after('close', function(stream) { return stream && (stream.flags & 3) ? stream.path : null; });
+  after('write', function(stream) { return stream && stream.path; });
   after('rename', function(from, to) { return to; });
   after('unlink', function(path) { return path; });
 
