@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	web serve-web test-web bench-web
+	web serve-web test-web dist test-dist
 
 all: build
 
@@ -55,8 +55,14 @@ soak: deps
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
 
-# The 32-bit Windows program, cross-built with mingw-w64; its checks run under Wine.
+# The 32-bit Windows program, cross-built with mingw-w64; its checks run under Wine. WIN_BUILD
+# holds the test programs (posix thread model, for GoogleTest), WIN_XP_BUILD the game as it
+# ships (win32 thread model: it runs on Windows XP SP3).
 WIN_BUILD ?= build-win
+WIN_XP_BUILD ?= build-win-xp
+WIN_CROSS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-i686.cmake) \
+	-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed \
+	-DQUORB_HOST_MAKE_ICO=$(abspath $(WIN_BUILD))/host/quorb-make-ico
 windows:
 	@bash tools/install-deps.sh windows
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
@@ -64,10 +70,11 @@ windows:
 	mkdir -p $(WIN_BUILD)/host
 	g++ -std=c++20 -O2 -o $(WIN_BUILD)/host/quorb-make-ico tools/wine/make_ico.cpp
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF $(DEV_FLAGS) \
-		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-i686.cmake) \
-		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed \
-		-DQUORB_HOST_MAKE_ICO=$(abspath $(WIN_BUILD))/host/quorb-make-ico
+		-DQUORB_MINGW_THREADS=posix $(WIN_CROSS)
 	cmake --build $(WIN_BUILD) -j$(JOBS)
+	cmake -S . -B $(WIN_XP_BUILD) -DCMAKE_BUILD_TYPE=Release $(DEV_FLAGS) -DQUORB_TESTS=OFF \
+		-DQUORB_TOOLS=OFF -DQUORB_BENCH=OFF -DQUORB_MINGW_THREADS=win32 $(WIN_CROSS)
+	cmake --build $(WIN_XP_BUILD) -j$(JOBS) --target quorb
 
 test-windows: windows
 	@bash tools/wine/test-windows.sh $(WIN_BUILD)
@@ -97,5 +104,23 @@ serve-web: web
 test-web: web build
 	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
 
+
+# The Debian package, the source tarball and the Windows zip, in DIST; test-dist checks them.
+DIST ?= dist
+DEB_BUILD ?= build-deb
+# The package is built with Debian's own hardening flags, as its packages are.
+dist: deps windows
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	bash packaging/make-dist.sh $(DEB_BUILD) $(WIN_XP_BUILD) $(DIST)
+
+test-dist: dist
+	bash packaging/deb_test.sh $(DIST)
+	bash tools/wine/zip_test.sh $(DIST)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(WEB_OBJ)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_XP_BUILD) $(DEB_BUILD) $(DIST) \
+		$(WEB_BUILD) $(WEB_OBJ)

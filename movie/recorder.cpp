@@ -4,6 +4,7 @@
 
 #include "engine/game_ids.h"
 #include "engine/state.h"
+#include "movie/movie_reader.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/log.h"
@@ -144,6 +145,11 @@ void startRecording() {
         savePlayer(path);
     else
         logError("BAD-BAD-WRITE");
+    // From here on the random draws follow from the header alone, so the movie player replays
+    // every scramble and random rule of the demonstration as it happened.
+    unsigned char header[PLAYER_PROFILE_BYTES];
+    savePlayerProfileBytes(header);
+    seedPuzzleRandom(movieSeed({reinterpret_cast<const char*>(header), sizeof header}));
     movieState.recording = 1;
 }
 

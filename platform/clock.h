@@ -5,7 +5,7 @@
 
 struct SystemTime {
     int year = 2000;
-    int month = 1; // 1..12
+    int month = 1;     // 1..12
     int dayOfWeek = 6; // 0 = Sunday
     int day = 1;
     int hour = 0;
@@ -20,3 +20,11 @@ std::uint32_t tickCount();
 // shows every frame it drew before the wait.
 void sleepMs(std::uint32_t ms);
 SystemTime systemTimeUtc();
+
+// While fast-forwarding, sleeps return at once without bringing windows up to date, and sounds
+// stay silent: a movie that is replayed up to a record shows only where it arrives.
+void setFastForward(bool on);
+bool fastForwarding();
+// Told of every sleep before it starts, with its length (a movie export takes its frames there).
+// None by default.
+void setSleepObserver(void (*observer)(std::uint32_t ms));

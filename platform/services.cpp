@@ -5,20 +5,46 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 
-std::uint32_t tickCount() { return backendTickCount(); }
+namespace {
+bool fastForward = false;
+void (*sleepObserver)(std::uint32_t ms) = nullptr;
+} // namespace
+
+std::uint32_t tickCount() {
+    return backendTickCount();
+}
 
 void sleepMs(std::uint32_t ms) {
+    if (fastForward) return;
+    if (sleepObserver) sleepObserver(ms);
     backendFlush();
     backendSleep(ms);
 }
 
-SystemTime systemTimeUtc() { return backendSystemTime(); }
+void setFastForward(bool on) {
+    fastForward = on;
+}
+bool fastForwarding() {
+    return fastForward;
+}
+void setSleepObserver(void (*observer)(std::uint32_t ms)) {
+    sleepObserver = observer;
+}
+
+SystemTime systemTimeUtc() {
+    return backendSystemTime();
+}
 
 void playSoundResource(std::string_view name) {
+    if (fastForward) return;
     ResourceData wav = findResource("WAVE", name);
     backendPlaySound(name, wav.data, wav.size);
 }
 
-Point cursorPos() { return backendCursorPos(); }
+Point cursorPos() {
+    return backendCursorPos();
+}
 
-void setCursorPos(Point screen) { backendSetCursorPos(screen); }
+void setCursorPos(Point screen) {
+    backendSetCursorPos(screen);
+}

@@ -75,7 +75,9 @@ static_assert(offsetof(PuzzleState, unlockedCount) == 4 * 5 &&
                   offsetof(PuzzleState, solved) == 4 * 63 &&
                   offsetof(PuzzleState, allSolved) == 4 * 93,
               "the word places below follow the saved block");
-bool puzzleStateBytesPlausible(const unsigned char* bytes) {
+} // namespace
+
+bool profileBytesPlausible(const unsigned char* bytes) {
     auto word = [bytes](int index) { return getWord(bytes, 4 * index); };
     // Word places in the block: see PuzzleState.
     bool ok = within(word(5), 1, PUZZLE_COUNT + 1) && word(6) >= 0 && within(word(7), 0, 1) &&
@@ -91,13 +93,15 @@ bool puzzleStateBytesPlausible(const unsigned char* bytes) {
     return ok;
 }
 
+namespace {
+
 // True when the profile at path is exactly 556 bytes of values the game could have written; its
 // blocks are then loaded. Reading into a local image first means a short or damaged file never
 // leaves half its bytes in the live state.
 bool readProfile(const char* path) {
     unsigned char bytes[PLAYER_PROFILE_BYTES + 1];
     if (readFileBytes(path, bytes, sizeof bytes) != PLAYER_PROFILE_BYTES) return false;
-    if (!puzzleStateBytesPlausible(bytes)) return false;
+    if (!profileBytesPlausible(bytes)) return false;
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return true;
@@ -229,6 +233,10 @@ void loadPlayer() {
 
     char path[PLAYER_PATH_SIZE];
     if (!existingProfilePath(playerName, path) || !readProfile(path)) resetPlayer();
+    settleLoadedSettings();
+}
+
+void settleLoadedSettings() {
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
     scale = playerSettings.doubleSize ? 2 : 1;
     playerSettings.scale = scale;

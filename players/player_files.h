@@ -81,6 +81,11 @@ bool writeLastPlayer(const char* name);
 // values, and derives `scale`. A profile that is short, or holds values the game never writes
 // (a puzzle, tile, colour or cell out of range), counts as unreadable: a new player.
 void loadPlayer();
+// What loadPlayer does after reading a profile: the mode selector, `scale` and the board offset
+// derived from the settings. A movie's header is loaded the same way.
+void settleLoadedSettings();
+// True when the 556 bytes hold values the game itself could have saved in a profile.
+bool profileBytesPlausible(const unsigned char* bytes);
 // Writes the profile to path, or to the player's own file when path is empty or null.
 // False when nothing was written; the old file is then untouched.
 bool savePlayer(const char* path);

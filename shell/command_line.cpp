@@ -1,4 +1,6 @@
-// The game's few options: --here, --help and --version.
+// The game's few options: --here, --help, --version, and --play-movie NAME [--auto]. A movie's
+// file given on its own (NAME.mov or NAME.cap) plays it too, as a desktop opens a file with the
+// program that knows it.
 #include "shell/command_line.h"
 
 #include <cstdio>
@@ -7,15 +9,33 @@
 namespace {
 constexpr const char USAGE[] =
     "usage: quorb [--here]\n"
+    "       quorb --play-movie NAME [--auto]\n"
     "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in 22 puzzles\n"
     "where a left or a right click means something different each time.\n"
     "\n"
     "  --here     keep the players' files in the current folder\n"
+    "  --play-movie NAME\n"
+    "             play the recorded movie NAME.mov with NAME.cap; Space pauses, Right and\n"
+    "             Left step, Home starts again, Esc closes\n"
+    "  --auto     with --play-movie: play on unattended and close at the end\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "The players' files are kept in $QUORB_DIR when it is set, otherwise in\n"
-    "${XDG_DATA_HOME:-~/.local/share}/quorb, which is made on first start.\n";
+    "${XDG_DATA_HOME:-~/.local/share}/quorb, which is made on first start. A movie is\n"
+    "looked for in the current folder first, then there.\n"
+    "\n"
+    "Recording a movie: Ctrl+C starts and stops it, Ctrl+G marks the cell under the pointer,\n"
+    "Ctrl+J adds a page of commentary. After a mark, typing l or r plays a left or a right\n"
+    "click there when the movie is watched, and p waits for the viewer.\n";
+
+bool movieFileName(const char* arg) {
+    std::size_t n = std::strlen(arg);
+    if (n <= 4) return false;
+    const char* end = arg + n - 4;
+    return std::strcmp(end, ".mov") == 0 || std::strcmp(end, ".cap") == 0 ||
+           std::strcmp(end, ".MOV") == 0 || std::strcmp(end, ".CAP") == 0;
+}
 } // namespace
 
 StartOptions readStartOptions(int argc, const char* const* argv) {
@@ -34,9 +54,24 @@ StartOptions readStartOptions(int argc, const char* const* argv) {
             options.here = true;
             continue;
         }
+        if (std::strcmp(arg, "--auto") == 0) {
+            options.autoRun = true;
+            continue;
+        }
+        bool named = std::strcmp(arg, "--play-movie") == 0 && i + 1 < argc;
+        if ((named || movieFileName(arg)) && options.movie.empty()) {
+            options.movie = named ? argv[++i] : arg;
+            continue;
+        }
         options.action = START_MISTAKE;
         options.wrong = arg;
         return options;
+    }
+    if (!options.movie.empty()) {
+        options.action = START_MOVIE;
+    } else if (options.autoRun) {
+        options.action = START_MISTAKE;
+        options.wrong = "--auto";
     }
     return options;
 }
@@ -54,6 +89,7 @@ int answerStartOptions(const StartOptions& options, const char* version) {
                      options.wrong.c_str());
         return 2;
     case START_PLAY:
+    case START_MOVIE:
         break;
     }
     return 0;

@@ -8,12 +8,15 @@ enum StartAction {
     START_HELP,    // print the usage and stop
     START_VERSION, // print the version and stop
     START_MISTAKE, // an option the game does not know: say so and stop
+    START_MOVIE,   // play a recorded movie
 };
 
 struct StartOptions {
     StartAction action = START_PLAY;
-    bool here = false; // keep the players' files in the current folder
-    std::string wrong; // the argument that was not understood
+    bool here = false;    // keep the players' files in the current folder
+    std::string wrong;    // the argument that was not understood
+    std::string movie;    // --play-movie NAME, or a NAME.mov or NAME.cap given on its own
+    bool autoRun = false; // --auto: the movie plays on by itself and closes at its end
 };
 
 StartOptions readStartOptions(int argc, const char* const* argv);

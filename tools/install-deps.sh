@@ -3,13 +3,15 @@
 # missing, so a machine that has everything is not touched.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
+packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev
           nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
-          imagemagick libx11-dev libxtst-dev)
+          imagemagick libx11-dev libxtst-dev zlib1g-dev ffmpeg
+          clang libclang-rt-14-dev
+          desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
 
 # `install-deps.sh windows`: the cross compiler too, for `make windows` only.
 if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest)
+    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip)
 fi
 
 # `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.

@@ -16,3 +16,6 @@
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayScriptParser
 #include "tests/fuzz/fuzz_script_parser.cpp"
+#undef LLVMFuzzerTestOneInput
+#define LLVMFuzzerTestOneInput replayMovie
+#include "tests/fuzz/fuzz_movie.cpp"

@@ -18,6 +18,7 @@ extern "C" int replayTextResource(const std::uint8_t*, std::size_t);
 extern "C" int replayBmp(const std::uint8_t*, std::size_t);
 extern "C" int replayWav(const std::uint8_t*, std::size_t);
 extern "C" int replayScriptParser(const std::uint8_t*, std::size_t);
+extern "C" int replayMovie(const std::uint8_t*, std::size_t);
 
 namespace {
 
@@ -33,6 +34,7 @@ const Target targets[] = {
     {"bmp", replayBmp},
     {"wav", replayWav},
     {"script_parser", replayScriptParser},
+    {"movie", replayMovie},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {};

@@ -1,4 +1,6 @@
-// The Linux program's options and the folder it keeps its players' files in.
+// The Linux program's options and the folder it keeps its players' files in. The Windows
+// program has neither.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,9 +37,9 @@ TEST(StartOptions, ReadsWhatTheCommandLineAsks) {
 }
 
 TEST(StartOptions, AnswersHelpVersionAndMistakes) {
-    StartOptions help{START_HELP, false, ""};
-    StartOptions version{START_VERSION, false, ""};
-    StartOptions mistake{START_MISTAKE, false, "--bogus"};
+    StartOptions help{START_HELP, false, "", "", false};
+    StartOptions version{START_VERSION, false, "", "", false};
+    StartOptions mistake{START_MISTAKE, false, "--bogus", "", false};
     testing::internal::CaptureStdout();
     EXPECT_EQ(answerStartOptions(version, "4.0"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "quorb 4.0\n");
@@ -109,3 +111,4 @@ TEST_F(ShellTest, DataFolderRefusedWhenSomethingElseIsInTheWay) {
         EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(workDir)) << folder;
     }
 }
+#endif

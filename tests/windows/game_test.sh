@@ -19,7 +19,8 @@ focus_window() {
     done
 }
 
-play=$work/play
+# QUORB_PLAY_DIR: the folder to start the game in (the unzipped folder of the Windows zip, say).
+play=${QUORB_PLAY_DIR:-$work/play}
 mkdir -p "$play"
 
 # The first window whose title matches, or nothing after 10 s; gives up early if the game ended.

@@ -2,7 +2,9 @@
 # Plays the start of the game in a real window: a new player types a name, closes the first
 # puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
 # 556-byte profile in the game's own folder. The game is started from a folder of someone else's
-# files that happen to end in .ply: none of them may be touched. Usage: game_test.sh QUORB
+# files that happen to end in .ply: none of them may be touched.
+# Usage: game_test.sh QUORB [home]; with "home" the game finds its folder from HOME alone, in
+# ~/.local/share/quorb, as on a player's desktop.
 set -uo pipefail
 
 game=$(realpath "$1")
@@ -10,8 +12,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 
 # The game keeps its files in $XDG_DATA_HOME/quorb and makes that folder itself on first start.
-export XDG_DATA_HOME=$work/data
-play=$XDG_DATA_HOME/quorb
+unset QUORB_DIR
+if [ "${2:-}" = home ]; then
+    unset XDG_DATA_HOME
+    export HOME=$work/home
+    mkdir -p "$HOME"
+    play=$HOME/.local/share/quorb
+else
+    export XDG_DATA_HOME=$work/data
+    play=$XDG_DATA_HOME/quorb
+fi
 start=$work/start
 mkdir -p "$start"
 head -c 1000 /dev/zero >"$start/bunny.ply"
@@ -67,6 +77,8 @@ main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || {
     exit 1
 }
 [ "$(head -c 4 "$play/Quorb.rec")" = "Tess" ] || fail "the last-player file does not name Tess"
+# The menu entry's StartupWMClass names the window's class, so the desktop ties them together.
+xprop -id "$main" WM_CLASS | grep -q '"quorb"' || fail "the window's class is $(xprop -id "$main" WM_CLASS)"
 close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
 keep_shot game-first-puzzle
 

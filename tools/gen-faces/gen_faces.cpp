@@ -4,6 +4,7 @@
 // the root as the only argument. The output is the same on every run.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -666,16 +667,19 @@ void drawTitleBanner(Image& img, const Font& font, float size, const std::string
 
 // ---- The icon: a red tile with Happy Guy ------------------------------------------------------
 
-// The 32 x 32 icon: a white margin, the black frame and the red ground of a solved tile, and
-// Happy Guy drawn in black strokes.
-Image drawIcon() {
-    Image img = makeImage(32, 32, rgb(255, 255, 255));
+// The icon: a white margin, the black frame and the red ground of a solved tile, and Happy Guy
+// drawn in black strokes. The shapes are laid out on a 32-unit square and drawn afresh at every
+// size, so a large icon is as sharp as the small one.
+Image drawIcon(int size = 32) {
+    Image img = makeImage(size, size, rgb(255, 255, 255));
     const float stroke = 1.6f;
+    const float unit = 32.0f / static_cast<float>(size);
     drawShape(
-        img, 0, 0, 32, 32,
-        [&](float x, float y) {
+        img, 0, 0, size, size,
+        [&](float px, float py) {
             Sample s;
             s.alpha = 1;
+            const float x = px * unit, y = py * unit;
             const float inset = std::max(std::fabs(x - 16), std::fabs(y - 16));
             if (inset > 15) {
                 s.colour = rgb(255, 255, 255);
@@ -771,6 +775,61 @@ bool writeBmp(const std::string& path, const Image& img) {
     return std::fclose(f) == 0 && ok;
 }
 
+void putBig32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void putPngChunk(std::vector<unsigned char>& out, const char* type,
+                 const std::vector<unsigned char>& data) {
+    putBig32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBig32(out, static_cast<std::uint32_t>(
+                      crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+// An 8-bit RGB PNG, for the desktop's icon theme.
+bool writePng(const std::string& path, const Image& img) {
+    auto byte = [](float v) { return static_cast<unsigned char>(std::lround(clamp01(v) * 255)); };
+    std::vector<unsigned char> raw;
+    for (int y = 0; y < img.h; ++y) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < img.w; ++x) {
+            const Rgb& p = img.px[static_cast<std::size_t>(y) * img.w + x];
+            raw.insert(raw.end(), {byte(p.r), byte(p.g), byte(p.b)});
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+        Z_OK)
+        return false;
+    packed.resize(packedSize);
+    std::vector<unsigned char> header;
+    putBig32(header, static_cast<std::uint32_t>(img.w));
+    putBig32(header, static_cast<std::uint32_t>(img.h));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter, no interlace
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putPngChunk(out, "IHDR", header);
+    putPngChunk(out, "IDAT", packed);
+    putPngChunk(out, "IEND", {});
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The desktop's icons, one drawing per size; 16 pixels is the hand-set one.
+bool writeDesktopIcons(const std::string& root) {
+    bool ok = writePng(root + "packaging/icons/quorb-16.png", drawSmallIcon());
+    for (int size : {32, 48, 64, 128, 256})
+        ok = ok && writePng(root + "packaging/icons/quorb-" + std::to_string(size) + ".png",
+                            drawIcon(size));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -802,9 +861,12 @@ int main(int argc, char** argv) {
 
     const bool ok = writeBmp(root + "resources/bitmaps/IDB_FACES.bmp", faces) &&
                     writeBmp(root + "resources/icons/108.bmp", drawIcon()) &&
-                    writeBmp(root + "resources/icons/108_16.bmp", drawSmallIcon());
+                    writeBmp(root + "resources/icons/108_16.bmp", drawSmallIcon()) &&
+                    writeBmp(root + "resources/icons/108_48.bmp", drawIcon(48)) &&
+                    writeDesktopIcons(root);
     if (!ok) {
-        std::fprintf(stderr, "gen-faces: cannot write under %sresources/\n", root.c_str());
+        std::fprintf(stderr, "gen-faces: cannot write under %sresources/ or %spackaging/\n",
+                     root.c_str(), root.c_str());
         return 1;
     }
     return 0;

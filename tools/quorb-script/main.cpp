@@ -9,12 +9,29 @@
 
 #include "tools/quorb-script/script_runner.h"
 
+namespace {
+constexpr const char USAGE[] =
+    "usage: quorb-script SCRIPT (or - for standard input)\n"
+    "Plays the script's lines against the game on an in-memory desktop with a virtual clock, in\n"
+    "the current folder, and prints one JSON object a line.\n"
+    "Exit status: 0 the script ran to its end, 1 a line could not be done, 2 a line is "
+    "malformed.\n";
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: quorb-script SCRIPT (or - for standard input)\n";
+        std::cerr << USAGE;
         return 2;
     }
     std::string_view path = argv[1];
+    if (path == "--help" || path == "-h") {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (path == "--version") {
+        std::cout << "quorb-script " << QUORB_VERSION << '\n';
+        return 0;
+    }
     if (path == "-") return runScript(std::cin, std::cout, std::cerr);
     std::error_code ignored;
     if (std::filesystem::is_directory(argv[1], ignored)) {

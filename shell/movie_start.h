@@ -1,0 +1,9 @@
+// Starting the movie player from the command line.
+#pragma once
+
+#include <string>
+
+// Plays the movie (a stem, or NAME.mov or NAME.cap) in its window. A header that is missing or
+// no profile is refused with a message box and a line on standard error, status 2; a damaged
+// event file is reported on standard error and plays up to the bad record.
+int playMovieCommand(const std::string& name, bool autoRun);

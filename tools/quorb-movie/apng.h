@@ -1,0 +1,22 @@
+// Animated PNG pictures, written by hand on zlib: the PNG signature and header, an animation
+// control chunk, then each frame as its frame control chunk and its image data (the first in
+// IDAT, so a reader without animation shows it, the rest in fdAT).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+struct ApngFrames {
+    int width = 0;
+    int height = 0;
+    std::vector<std::string> images;     // each frame's compressed, filtered rows
+    std::vector<std::uint32_t> delaysMs; // how long each frame stands
+};
+
+// Adds one frame of the frames' size (the first frame sets the size).
+void addApngFrame(ApngFrames& frames, const Surface& surface, std::uint32_t delayMs);
+// The whole file's bytes; the animation plays once and stays on its last frame.
+std::string apngBytes(const ApngFrames& frames);
