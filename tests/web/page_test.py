@@ -180,6 +180,18 @@ def main():
         tab.key("Escape")
         tab.wait_for("!(%s)" % window_named(SECOND_INTRO), 10, "the clue to close")
 
+        # F10 hands the menu bar the keyboard, as on the desktop; Down opens the Puzzles menu.
+        tab.key("F10")
+        tab.key("Down")
+        opened = tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
+                              "return true;return null;})()" % windows_expression(), 10,
+                              "a menu from the keyboard")
+        check(bool(opened), "F10 and Down open the Puzzles menu from the keyboard")
+        tab.key("Escape")
+        tab.key("Escape")
+        tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
+                     "return null;return true;})()" % windows_expression(), 10, "the menu to close")
+
         # A window is dragged by its caption.
         main_window = wait_window(tab, SECOND_PUZZLE)
         grab = (main_window["left"] + 60, main_window["top"] - 10)
