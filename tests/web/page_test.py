@@ -248,6 +248,8 @@ def main():
         if shots:
             second.screenshot(os.path.join(shots, "web-second-tab.png"))
         check(bool(tab.eval("(%s)" % window_named(SECOND_PUZZLE))), "the first tab plays on")
+
+        refused_storage(browser, url)
     except Exception as e:  # a hang or a crash of the page is a failure, said plainly
         check(False, "the page test ran to its end: %r" % e)
         try:
@@ -269,6 +271,41 @@ def main():
         server.shutdown()
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
+
+
+# A browser that refuses the page its storage, as a private window or a full disk may.
+NO_STORAGE = """
+indexedDB.open = function() { throw new DOMException('storage refused', 'QuotaExceededError'); };
+Storage.prototype.setItem = function() { throw new DOMException('storage refused', 'QuotaExceededError'); };
+"""
+
+
+def refused_storage(browser, url):
+    """Without storage the game plays from memory: every save fails as a full disk would fail
+    it, and the game goes on to its end."""
+    context = browser.call("Target.createBrowserContext")["browserContextId"]
+    tab = browser.open_tab(url, context=context, before_load=NO_STORAGE)
+    start_game(tab, "Noa")
+    wait_window(tab, FIRST_INTRO)
+    tab.key("Enter")
+    main_window = wait_window(tab, FIRST_PUZZLE)
+    tab.click(main_window["left"] + 150, main_window["bottom"] - 396 + 150)
+    wait_window(tab, "Congratulations")
+    tab.key("Enter")
+    wait_window(tab, SECOND_INTRO)
+    tab.key("Enter")
+    main_window = wait_window(tab, SECOND_PUZZLE)
+    # The close box, at the caption's right end: the game saves (and fails to) and ends.
+    tab.click(main_window["right"] - 10, main_window["top"] - 11)
+    said = tab.wait_for("Module.quorbEnded && document.getElementById('note').textContent", 20,
+                        "the game to end")
+    warned = [e for e in browser.events if e.get("method") == "Runtime.consoleAPICalled"
+              and "could not use the browser storage" in json.dumps(e["params"])]
+    check("has ended" in said and warned,
+          "without storage the game plays on, its saves fail, and it ends as the close box "
+          "says: '%s' (%d storage failures told)" % (said, len(warned)))
+    if tab.eval("document.getElementById('canvas').style.display") != "none":
+        check(False, "the ended game's canvas is gone")
 
 
 def open_puzzles_menu(tab, main_window):
