@@ -62,6 +62,31 @@ def browser_pids(root):
     return found
 
 
+def task_seconds(tab):
+    """How long the page's main thread has run tasks (script, layout, painting) so far."""
+    for metric in tab.call("Performance.getMetrics")["metrics"]:
+        if metric["name"] == "TaskDuration":
+            return metric["value"]
+    return 0.0
+
+
+def busiest_renderer(pids):
+    """The renderer that has worked most so far: the game's tab (Chromium keeps a spare renderer
+    or two that have done nothing yet)."""
+    best, most = None, -1
+    for pid in pids:
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                if b"--type=renderer" not in f.read():
+                    continue
+        except OSError:
+            continue
+        ticks = cpu_ticks([pid])
+        if ticks > most:
+            best, most = pid, ticks
+    return best
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 10
@@ -80,16 +105,6 @@ def main():
     browser = Browser(1024, 738)
     hz = os.sysconf("SC_CLK_TCK")
     try:
-        # What the browser spends with an empty tab, for comparison with the game's idle figure.
-        blank = browser.open_tab("about:blank")
-        time.sleep(1)
-        pids = browser_pids(browser.process.pid)
-        before, started = cpu_ticks(pids), time.time()
-        time.sleep(10)
-        print("idle CPU of the browser with an empty tab: %.2f %% of a core"
-              % ((cpu_ticks(pids) - before) / hz / (time.time() - started) * 100))
-        blank.call("Page.close")
-
         # Load to the player dialog drawn, each load in a tab of its own (a reload would meet the
         # first tab's claim on the game).
         starts = []
@@ -104,6 +119,16 @@ def main():
         print("load to the player dialog drawn: median %.0f ms, best %.0f, worst %.0f (%d loads)"
               % (statistics.median(starts), min(starts), max(starts), loads))
 
+        # What the browser spends with an empty tab, for comparison with the game's idle figure.
+        blank = browser.open_tab("about:blank")
+        time.sleep(1)
+        pids = browser_pids(browser.process.pid)
+        before, started = cpu_ticks(pids), time.time()
+        time.sleep(10)
+        print("idle CPU of the browser with an empty tab: %.2f %% of a core"
+              % ((cpu_ticks(pids) - before) / hz / (time.time() - started) * 100))
+        blank.call("Page.close")
+
         # The board tab watches nothing until the idle time is measured: the watch's own frame
         # counter would keep the page drawing.
         tab = browser.open_tab(url)
@@ -117,10 +142,17 @@ def main():
 
         # Idle: the board open, nobody playing.
         pids = browser_pids(browser.process.pid)
-        before, started = cpu_ticks(pids), time.time()
+        page = busiest_renderer(pids)
+        tab.call("Performance.enable")
+        busy = task_seconds(tab)
+        before, mine, started = cpu_ticks(pids), cpu_ticks([page]), time.time()
         time.sleep(10)
-        idle = (cpu_ticks(pids) - before) / hz / (time.time() - started) * 100
-        print("idle CPU with the board open: %.2f %% of a core (the browser's every process)" % idle)
+        took = time.time() - started
+        print("idle with the board open: the page's own thread busy %.2f %% of the time"
+              % ((task_seconds(tab) - busy) / took * 100))
+        print("idle CPU with the board open: %.2f %% of a core in the page's renderer, %.2f %% in "
+              "the browser's every process" % ((cpu_ticks([page]) - mine) / hz / took * 100,
+                                                (cpu_ticks(pids) - before) / hz / took * 100))
 
         # A right click in the first puzzle shakes the board: the canvas changes at once.
         tab.eval(WATCH)
