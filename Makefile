@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	web serve-web test-web dist test-dist
+	dist test-dist web serve-web test-web bench-web
 
 all: build
 
@@ -79,6 +79,22 @@ windows:
 test-windows: windows
 	@bash tools/wine/test-windows.sh $(WIN_BUILD)
 
+# The Debian package, the source tarball and the Windows zip, in DIST; test-dist checks them.
+DIST ?= dist
+DEB_BUILD ?= build-deb
+# The package is built with Debian's own hardening flags, as its packages are.
+dist: deps windows
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	bash packaging/make-dist.sh $(DEB_BUILD) $(WIN_XP_BUILD) $(DIST)
+
+test-dist: dist
+	bash packaging/deb_test.sh $(DIST)
+	bash tools/wine/zip_test.sh $(DIST)
+
 # The game as a web page, built with Debian's emscripten: build-web/ holds index.html, index.js and
 # index.wasm, a static folder that any web server serves. emscripten's tools want Debian's node
 # modules.
@@ -104,22 +120,9 @@ serve-web: web
 test-web: web build
 	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
 
-
-# The Debian package, the source tarball and the Windows zip, in DIST; test-dist checks them.
-DIST ?= dist
-DEB_BUILD ?= build-deb
-# The package is built with Debian's own hardening flags, as its packages are.
-dist: deps windows
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(DEB_BUILD) -j$(JOBS)
-	bash packaging/make-dist.sh $(DEB_BUILD) $(WIN_XP_BUILD) $(DIST)
-
-test-dist: dist
-	bash packaging/deb_test.sh $(DIST)
-	bash tools/wine/zip_test.sh $(DIST)
+# The page's speed in headless Chromium beside the SDL game's, in one run (bench/web/measure.sh).
+bench-web: web build
+	@bash bench/web/measure.sh $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_XP_BUILD) $(DEB_BUILD) $(DIST) \

@@ -47,7 +47,7 @@ void copyTopRowDown() {
 void countValidClick() {
     PuzzleState& s = puzzleState;
     playSoundResource("IDS_CLICK");
-    s.clickCount += 1;
+    countOneClick();
     // Thirty clicks on the newest puzzle earn a look at the next one, solved or not.
     if (s.clickCount > UNLOCK_AFTER_CLICKS && s.puzzleIndex == s.unlockedCount - 1) {
         // The menu has no item past the Final Exam's.
@@ -60,7 +60,7 @@ void countValidClick() {
 }
 
 void countInvalidClick() {
-    puzzleState.clickCount += 1;
+    countOneClick();
     playEffect(EFFECT_SHAKE, 50, 4, 0, rewardRandomNext);
     playSoundResource("IDS_NO_NO");
 }

@@ -139,7 +139,7 @@ void happyGuy(bool efficient) {
     }
     // Puzzle 9 allows eighteen clicks a round; the silent scramble is not spared either.
     if (efficient && puzzleState.clickCount % 19 == 18) {
-        puzzleState.clickCount += 1;
+        countOneClick();
         restartPuzzle();
         recolourByPosition();
         return;

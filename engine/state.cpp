@@ -27,6 +27,10 @@ bool onBoard(int cell) {
 }
 } // namespace
 
+void countOneClick() {
+    if (puzzleState.clickCount < CLICK_COUNT_LIMIT) puzzleState.clickCount += 1;
+}
+
 void setCell(int cell, int tile, int colour) {
     if (!onBoard(cell)) return;
     Board& board = puzzleState.board;

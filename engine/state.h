@@ -11,6 +11,9 @@ constexpr int FACE_TILE = 12;
 constexpr int PUZZLE_COUNT = 22;
 constexpr int SOLVED_FLAGS = 30;
 constexpr int NO_CELL = 99;
+// Clicks are counted up to here and no further, so the count and the stamps taken from it never
+// overflow. No player clicks a billion times.
+constexpr std::int32_t CLICK_COUNT_LIMIT = 1000000000;
 
 // Rule result codes; 2 is never used.
 constexpr int MoveValid = 0;
@@ -63,6 +66,9 @@ extern int introPending;
 // the scale, 1 or 2 (a player setting), is the board's. Both records are the drawing's own.
 inline WindowId& mainWindow = boardWindow;
 inline int& scale = boardScale;
+
+// One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
+void countOneClick();
 
 // Board primitives.
 void setCell(int cell, int tile, int colour);

@@ -18,12 +18,13 @@ MovieState movieState;
 namespace {
 
 constexpr int FIELD_MAX = 9999;
-// The stem, a dot, a three-letter suffix and the terminator.
-constexpr int MOVIE_PATH_SIZE = MOVIE_NAME_SIZE + 4;
+// The stem in the file system's characters (a Latin-1 letter may take two bytes), a dot, a
+// three-letter suffix and the terminator.
+constexpr int MOVIE_PATH_SIZE = 2 * MOVIE_NAME_SIZE + 4;
 
 // "name.mov" or "name.cap"; false when it would not be a plain file of the working directory.
 bool moviePath(const char* stem, const char* suffix, char path[MOVIE_PATH_SIZE]) {
-    int length = std::snprintf(path, MOVIE_PATH_SIZE, "%s%s", stem, suffix);
+    int length = std::snprintf(path, MOVIE_PATH_SIZE, "%s%s", diskName(stem).c_str(), suffix);
     return length > 0 && length < MOVIE_PATH_SIZE && isPlainFileName(path);
 }
 
@@ -51,12 +52,13 @@ void blanksToUnderscores(char* text) {
 }
 
 // The event file, opened (created or emptied) at the first event of the run. A failed open
-// drops this event; the next one tries again.
+// drops this event; the next one tries again. Only a regular file is opened: a link or a pipe
+// planted at the name is never written through or waited on.
 bool eventFileOpen() {
     if (movieState.eventFile) return true;
     char path[MOVIE_PATH_SIZE];
     if (!moviePath(movieState.movieName, ".cap", path)) return false;
-    movieState.eventFile = std::fopen(path, "wb");
+    movieState.eventFile = openGameFileForWriting(path);
     return movieState.eventFile != nullptr;
 }
 

@@ -65,10 +65,11 @@ enum class InputKind {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,     // a typed character (codepoint in `character`)
-    Close,    // the desktop's close box of a window
-    Minimise, // the window was minimised (`button` 1) or restored (`button` 0)
-    Activate, // another copy of the game asked this one to come forward
+    Text,       // a typed character (codepoint in `character`)
+    Close,      // the desktop's close box of a window
+    Minimise,   // the window was minimised (`button` 1) or restored (`button` 0)
+    Activate,   // another copy of the game asked this one to come forward
+    EndSession, // the desktop or the system asks the program to end (log out, SIGTERM, SIGHUP)
 };
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
@@ -85,6 +86,9 @@ bool backendPollInput(InputEvent& event); // never waits
 void backendWaitInput(std::uint32_t timeoutMs);
 
 // --- desktop ---
+// False, with the reason in problem, when no window can be shown to the player (no display, or
+// one that cannot be reached); nothing else has been done then.
+bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
 // Single instance by window class: true when another copy owns the class (it is then asked to

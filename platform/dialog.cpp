@@ -545,7 +545,12 @@ bool dialogKey(Window& w, const Message& m) {
 void dialogChar(Window& w, char32_t ch) {
     if (w.focus < 0) return;
     Control& c = w.controls[w.focus];
-    if (!takesText(c) || ch < 32 || ch > 255) return;
+    if (!takesText(c) || ch < 32) return;
+    // The game's text is Latin-1: a character beyond it is refused, and the dialog told.
+    if (ch > 255) {
+        notify(w, c, NOTIFY_CHARACTER_REFUSED);
+        return;
+    }
     char byte = static_cast<char>(ch);
     if (replaceSelection(c, std::string_view(&byte, 1))) editChanged(w, c);
 }

@@ -37,6 +37,7 @@ enum Notification : int {
     NOTIFY_CLICKED = 0,           // a button was pressed
     NOTIFY_SELECTION_CHANGED = 1, // a list box line or a combo box entry was picked
     NOTIFY_EDIT_CHANGED = 5,      // the text of a combo box's edit field changed
+    NOTIFY_CHARACTER_REFUSED = 6, // a character the text cannot hold (past Latin-1) was typed
 };
 
 // Dialog commands of the keyboard and the close box.

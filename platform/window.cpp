@@ -1,11 +1,15 @@
 #include "platform/window.h"
 
+#include "platform/dialog.h"
+
 #include <algorithm>
 #include <deque>
+#include <set>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/internal.h"
 #include "platform/keys.h"
@@ -83,11 +87,14 @@ Message fromInput(const InputEvent& e, bool& keep) {
         m.kind = MessageKind::Char;
         m.window = keyboardTarget(e.window);
         m.character = e.character;
-        keep =
-            e.character >= 32 && e.character <= 255 && !(e.character >= 127 && e.character < 160);
+        // Characters past Latin-1 come through too, so that a field can say it cannot take them.
+        keep = e.character >= 32 && !(e.character >= 127 && e.character < 160);
         break;
     case InputKind::Close:
         m.kind = MessageKind::Close;
+        break;
+    case InputKind::EndSession:
+        keep = false; // handled by pollInput
         break;
     case InputKind::Minimise:
         m.kind = MessageKind::Minimise;
@@ -118,9 +125,33 @@ Message fromInput(const InputEvent& e, bool& keep) {
     return m;
 }
 
+// Set once the session ends: from then on the window in front (a dialog before its owner) is
+// closed as its close box would close it, one after another, until none is left.
+bool sessionEnding = false;
+std::set<WindowId> closedForSession;
+
+void closeFrontWindowForSession() {
+    WindowId front = 0;
+    for (auto& [id, w] : windows)
+        if (w.visible && w.enabled && w.popup == PopupKind::None && !w.ended) front = id;
+    if (!front) return;
+    // A dialog that is still there after its close box (a message box has none to speak of)
+    // ends as Cancel would end it.
+    if (closedForSession.count(front)) {
+        if (windows[front].dialog) endDialog(front, COMMAND_CANCEL);
+        return;
+    }
+    closedForSession.insert(front);
+    queue.push_back({front, MessageKind::Close, 0, 0, 0, {}, 0, 0, nullptr});
+}
+
 void pollInput() {
     InputEvent e;
     while (backendPollInput(e)) {
+        if (e.kind == InputKind::EndSession) {
+            sessionEnding = true;
+            continue;
+        }
         bool keep = false;
         Message m = fromInput(e, keep);
         if (keep) queue.push_back(m);
@@ -146,6 +177,8 @@ void resetWindows() {
     windows.clear();
     queue.clear();
     altAlone = false;
+    sessionEnding = false;
+    closedForSession.clear();
 }
 std::map<WindowId, Window>& allWindows() {
     return windows;
@@ -177,6 +210,7 @@ void postQuitMessage(int exitCode) {
 
 bool takeMessage(Message& out) {
     pollInput();
+    if (sessionEnding && queue.empty()) closeFrontWindowForSession();
     while (!queue.empty()) {
         out = queue.front();
         queue.pop_front();
@@ -218,14 +252,19 @@ bool peekMessage(Message& out) {
     return takeMessage(out);
 }
 
-void waitForInput(std::uint32_t maxMs) {
-    if (!queue.empty()) return;
+std::uint32_t msUntilNextTimer(std::uint32_t maxMs) {
     std::uint32_t wait = maxMs, now = tickCount();
-    for (auto& [id, w] : windows) {
-        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+    for (auto& [id, w] : windows)
         for (auto& [timerId, t] : w.timers)
             wait = std::min(wait, t.interval - std::min(t.interval, now - t.last));
-    }
+    return wait;
+}
+
+void waitForInput(std::uint32_t maxMs) {
+    if (!queue.empty()) return;
+    for (auto& [id, w] : windows)
+        if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
+    std::uint32_t wait = msUntilNextTimer(maxMs);
     if (wait == 0) return;
     backendFlush();
     backendWaitInput(wait);
@@ -648,6 +687,9 @@ std::uint32_t timerStart(WindowId window, int id) {
 
 // --- the desktop and the rest ---
 
+bool displayUsable(std::string& problem) {
+    return backendDisplayUsable(problem);
+}
 Rect workArea() {
     return backendWorkArea();
 }

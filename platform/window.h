@@ -140,6 +140,8 @@ void endPaint(WindowId window);
 // Window timers by id: setting an id again replaces its interval and restarts its count. A due
 // timer gives one Timer message however late it is; timers die with their window.
 void setTimer(WindowId window, int id, std::uint32_t intervalMs);
+// How long until the next timer of any window falls due (0 when one is due), at most maxMs.
+std::uint32_t msUntilNextTimer(std::uint32_t maxMs);
 void killTimer(WindowId window, int id);
 bool timerActive(WindowId window, int id);
 std::uint32_t timerInterval(WindowId window, int id); // 0 when not set
@@ -163,6 +165,8 @@ MenuItemState menuItemState(WindowId window, int command);
 void resetWindows();
 
 // --- the desktop ---
+// False, with the reason in problem, when no window could be shown to the player.
+bool displayUsable(std::string& problem);
 Rect workArea();
 int colourDepth();
 // True when another copy of the program owns the class; that copy comes forward, restored.

@@ -1,15 +1,10 @@
 #include "players/player_dialog.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "dialogs/face_strip.h"
 #include "dialogs/text_resource.h"
@@ -40,45 +35,33 @@ struct PlyFile {
 // same at every start. Links, folders and the rest are neither listed nor deleted. False when
 // the listing broke off; what was found until then is kept.
 bool listPlyFiles(std::vector<PlyFile>& files) {
-    DIR* dir = ::opendir(".");
-    if (!dir) {
-        logError("FindNextFile Err = %d", errno);
-        return false;
-    }
-    bool whole = true;
-    for (;;) {
-        errno = 0;
-        dirent* entry = ::readdir(dir);
-        if (!entry) {
-            if (errno) {
-                logError("FindNextFile Err = %d", errno);
-                whole = false;
-            }
-            break;
-        }
-        if (!hasGameSuffix(entry->d_name, PROFILE_SUFFIX)) continue;
-        long long size = plainFileSize(entry->d_name);
+    std::vector<std::string> names;
+    int error = listFolder(names);
+    if (error) logError("FindNextFile Err = %d", error);
+    for (const std::string& name : names) {
+        if (!hasGameSuffix(name.c_str(), PROFILE_SUFFIX)) continue;
+        long long size = plainFileSize(name.c_str());
         if (size < 0) continue;
-        files.push_back({entry->d_name, size});
+        files.push_back({name, size});
     }
-    ::closedir(dir);
     std::sort(files.begin(), files.end(),
               [](const PlyFile& a, const PlyFile& b) { return a.name < b.name; });
-    return whole;
+    return error == 0;
 }
 
 // A profile of another size is not one we could have written: it goes, and the player of that
-// name starts afresh. Only a plain file goes (looked at again just before), and unlink never
-// follows a link.
+// name starts afresh. Only a plain file goes (looked at again just before); a link stays.
 void deleteStrayProfile(const PlyFile& file) {
-    if (plainFileSize(file.name.c_str()) < 0) return;
-    ::unlink(file.name.c_str());
+    removePlainFile(file.name.c_str());
 }
 
 // Lists one profile in the name box. Names that cannot become playerName (too long, or not a
 // name the game can open as a profile) are left out: picking one could only start a stranger.
 int listProfile(WindowId dialog, const PlyFile& file, int count) {
-    std::string stem = file.name.substr(0, file.name.size() - std::strlen(PROFILE_SUFFIX));
+    std::string stem;
+    // A file name with characters the game's text cannot hold names nobody who could play.
+    if (!gameName(file.name.substr(0, file.name.size() - std::strlen(PROFILE_SUFFIX)), stem))
+        return count;
     if (count >= PLAYER_LIST_ROOM || !playerNameUsable(stem.c_str())) return count;
     int position = listAdd(dialog, PLAYER_NAME_BOX, stem);
     if (position < 0 || position >= PLAYER_LIST_ROOM) return count;
@@ -196,6 +179,11 @@ int playerDialogProc(WindowId dialog, const Message& m) {
     case MessageKind::Command:
         if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_EDIT_CHANGED) {
             nameTyped(dialog);
+            return 1;
+        }
+        if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_CHARACTER_REFUSED) {
+            setControlText(dialog, PLAYER_ENTER_BUTTON, PLAYER_CHARACTER_REFUSED_TEXT);
+            enableControl(dialog, PLAYER_ENTER_BUTTON, false);
             return 1;
         }
         if (m.id == PLAYER_NAME_BOX && m.code == NOTIFY_SELECTION_CHANGED) {

@@ -15,6 +15,8 @@ constexpr int PLAYER_WELCOME_LIST = 1002;
 constexpr int CHOSEN_NAME_SIZE = 100;
 constexpr int PLAYER_LIST_ROOM = 100;
 
+// On the button when a character the name cannot hold was typed (it was left out).
+constexpr char PLAYER_CHARACTER_REFUSED_TEXT[] = "Names can't use that character";
 constexpr char PLAYER_NEW_TEXT[] = "Welcome New Player - Enter Name above to play game";
 constexpr char PLAYER_BACK_FORMAT[] = "Welcome Back %s - Click Here To Enter Quorb-Rat-ory";
 constexpr char PLAYER_TYPED_FORMAT[] = "%s - Click Here to enter lab when name is complete";

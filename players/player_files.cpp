@@ -3,19 +3,20 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-
-#include <dirent.h>
-#include <sys/stat.h>
+#include <string>
+#include <vector>
 
 #include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "engine/texts.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "players/file_write.h"
 
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
+ProfileLoad profileLoad;
 
 namespace {
 
@@ -33,23 +34,23 @@ constexpr int SETTINGS_WORDS = sizeof settingsWords / sizeof settingsWords[0];
 static_assert(SETTINGS_WORDS * 4 + sizeof playerSettings.reserved76 == PLAYER_SETTINGS_BYTES,
               "every settings byte has its place");
 
-// Reads at most capacity bytes of the file; -1 when it cannot be opened.
+// The bytes of a game file, or -1 when nothing usable is there.
 int readFileBytes(const char* path, unsigned char* bytes, int capacity) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return -1;
-    size_t count = std::fread(bytes, 1, static_cast<size_t>(capacity), file);
-    std::fclose(file);
-    return static_cast<int>(count);
+    FileRead read = readGameFile(path, bytes, capacity);
+    return read.problem == FileProblem::None ? read.size : -1;
 }
 
-// The name in the last-player file, when the file holds 20 bytes with a terminator among them.
-// We never write one without a terminator, so such a file names nobody.
+// The name in the last-player file, when the file holds 20 bytes with a terminator among them
+// and the name before it is one a player could have entered. We never write anything else, so
+// any other file names nobody.
 bool readLastPlayerFile(char name[PLAYER_NAME_SIZE]) {
     unsigned char bytes[LAST_PLAYER_FILE_BYTES];
     if (readFileBytes(LAST_PLAYER_FILE_NAME, bytes, LAST_PLAYER_FILE_BYTES) !=
         LAST_PLAYER_FILE_BYTES)
         return false;
     if (!std::memchr(bytes, 0, sizeof bytes)) return false;
+    const char* text = reinterpret_cast<const char*>(bytes);
+    if (text[0] && playerNameProblem(text)) return false;
     std::memcpy(name, bytes, PLAYER_NAME_SIZE);
     return true;
 }
@@ -80,14 +81,14 @@ static_assert(offsetof(PuzzleState, unlockedCount) == 4 * 5 &&
 bool profileBytesPlausible(const unsigned char* bytes) {
     auto word = [bytes](int index) { return getWord(bytes, 4 * index); };
     // Word places in the block: see PuzzleState.
-    bool ok = within(word(5), 1, PUZZLE_COUNT + 1) && word(6) >= 0 && within(word(7), 0, 1) &&
-              within(word(8), 0, 1) && within(word(9), 0, 2) && cellOrNone(word(10)) &&
-              cellOrNone(word(11)) && within(word(12), 0, 1) &&
+    bool ok = within(word(5), 1, PUZZLE_COUNT + 1) && within(word(6), 0, CLICK_COUNT_LIMIT) &&
+              within(word(7), 0, 1) && within(word(8), 0, 1) && within(word(9), 0, 2) &&
+              cellOrNone(word(10)) && cellOrNone(word(11)) && within(word(12), 0, 1) &&
               within(word(13), 0, PUZZLE_COUNT - 1) && within(word(14), 0, PUZZLE_TEXT_LINES - 1) &&
               within(word(93), 0, 1);
     for (int i = 0; ok && i < BOARD_CELLS; ++i)
         ok = within(word(15 + i), 0, BOARD_CELLS - 1) && within(word(31 + i), 0, 6) &&
-             word(47 + i) >= 0;
+             within(word(47 + i), 0, CLICK_COUNT_LIMIT + 1);
     for (int i = 0; ok && i < SOLVED_FLAGS; ++i)
         ok = within(word(63 + i), 0, 1);
     return ok;
@@ -95,16 +96,43 @@ bool profileBytesPlausible(const unsigned char* bytes) {
 
 namespace {
 
-// True when the profile at path is exactly 556 bytes of values the game could have written; its
-// blocks are then loaded. Reading into a local image first means a short or damaged file never
-// leaves half its bytes in the live state.
-bool readProfile(const char* path) {
+// Reads the profile at path into the live state when it is exactly 556 bytes of values the game
+// could have written, and says what it found. Reading into a local image first means a short or
+// damaged file never leaves half its bytes in the live state.
+ProfileState readProfile(const char* path, FileProblem& problem) {
     unsigned char bytes[PLAYER_PROFILE_BYTES + 1];
-    if (readFileBytes(path, bytes, sizeof bytes) != PLAYER_PROFILE_BYTES) return false;
-    if (!profileBytesPlausible(bytes)) return false;
+    FileRead read = readGameFile(path, bytes, sizeof bytes);
+    problem = read.problem;
+    if (read.problem == FileProblem::Missing) return ProfileState::New;
+    if (read.problem != FileProblem::None) return ProfileState::Unreadable;
+    // A file of another size is not a profile at all; the player dialog clears such files away.
+    if (read.size != PLAYER_PROFILE_BYTES) return ProfileState::New;
+    if (!profileBytesPlausible(bytes)) return ProfileState::Damaged;
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
-    return true;
+    return ProfileState::Loaded;
+}
+
+// A damaged profile goes aside as "<file>.damaged-<UTC time>" before anything can be saved over
+// it. False when it could not be moved (then nothing may be saved under that name).
+bool keepDamagedProfile(const char* path) {
+    SystemTime now = systemTimeUtc();
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    // Two damaged files within a second get "-2", "-3"... so neither is lost.
+    for (int copy = 1; copy < 100; ++copy) {
+        char* kept = profileLoad.keptAs;
+        int size = static_cast<int>(sizeof profileLoad.keptAs);
+        int length = copy == 1 ? std::snprintf(kept, size, "%s.damaged-%s", path, stamp)
+                               : std::snprintf(kept, size, "%s.damaged-%s-%d", path, stamp, copy);
+        if (length < 0 || length >= size) break;
+        if (somethingAt(kept)) continue;
+        if (renamePlainFile(path, kept)) return true;
+        break;
+    }
+    profileLoad.keptAs[0] = 0;
+    return false;
 }
 
 } // namespace
@@ -142,7 +170,8 @@ bool profilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     // here, but a name that starts with one or holds two in a row is refused all the same:
     // such a name is a path trick, not a player.
     if (!name[0] || name[0] == '.' || std::strstr(name, "..")) return false;
-    std::snprintf(path, PLAYER_PATH_SIZE, "%s%s", name, PROFILE_SUFFIX);
+    // The file's name is the player's in the file system's own characters (UTF-8 on Linux).
+    std::snprintf(path, PLAYER_PATH_SIZE, "%s%s", diskName(name).c_str(), PROFILE_SUFFIX);
     if (!isPlainFileName(path)) {
         path[0] = 0;
         return false;
@@ -188,21 +217,26 @@ const char* playerNameProblem(const char* name) {
 bool existingProfilePath(const char* name, char path[PLAYER_PATH_SIZE]) {
     if (!profilePath(name, path)) return false;
     if (somethingAt(path)) return true;
+    // Earlier versions named the file with the Latin-1 bytes themselves: such a profile plays on.
+    char older[PLAYER_PATH_SIZE];
+    std::snprintf(older, sizeof older, "%s%s", name, PROFILE_SUFFIX);
+    if (std::strcmp(older, path) != 0 && plainFileSize(older) >= 0) {
+        std::memcpy(path, older, sizeof older);
+        return true;
+    }
     // No file of exactly that name: look for one that differs in letter case only. Of several,
     // the first in byte order wins, so the same file is found every time.
-    DIR* dir = ::opendir(".");
-    if (!dir) return true;
+    std::vector<std::string> names;
+    listFolder(names);
     char found[PLAYER_PATH_SIZE] = {};
-    while (dirent* entry = ::readdir(dir)) {
-        const char* file = entry->d_name;
-        if (!sameNameIgnoringCase(file, path)) continue;
-        if (std::strcmp(file + std::strlen(file) - 4, PROFILE_SUFFIX) != 0) continue;
-        if (plainFileSize(file) < 0) continue;
-        std::size_t length = std::strlen(file);
-        if (length >= sizeof found) continue;
-        if (!found[0] || std::strcmp(file, found) < 0) std::memcpy(found, file, length + 1);
+    for (const std::string& file : names) {
+        if (!sameNameIgnoringCase(file.c_str(), path)) continue;
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, PROFILE_SUFFIX) != 0) continue;
+        if (plainFileSize(file.c_str()) < 0) continue;
+        if (file.size() >= sizeof found) continue;
+        if (!found[0] || std::strcmp(file.c_str(), found) < 0)
+            std::memcpy(found, file.c_str(), file.size() + 1);
     }
-    ::closedir(dir);
     if (found[0]) std::memcpy(path, found, PLAYER_PATH_SIZE);
     return true;
 }
@@ -231,12 +265,23 @@ void loadPlayer() {
     if (!lastPlayerUnwritten && readLastPlayerFile(name))
         std::memcpy(playerName, name, sizeof playerName);
 
+    profileLoad = ProfileLoad{};
     char path[PLAYER_PATH_SIZE];
-    if (!existingProfilePath(playerName, path) || !readProfile(path)) resetPlayer();
+    if (existingProfilePath(playerName, path)) {
+        std::memcpy(profileLoad.path, path, sizeof profileLoad.path);
+        profileLoad.state = readProfile(path, profileLoad.problem);
+    }
+    if (profileLoad.state == ProfileState::Damaged && !keepDamagedProfile(path))
+        profileLoad.state = ProfileState::Unreadable;
+    if (profileLoad.state != ProfileState::Loaded) resetPlayer();
     settleLoadedSettings();
 }
 
 void settleLoadedSettings() {
+    // The board is drawn this far down the window: keep it to where a desktop could show it.
+    std::int32_t& top = playerSettings.boardTop;
+    if (top > BOARD_TOP_LIMIT) top = BOARD_TOP_LIMIT;
+    if (top < -BOARD_TOP_LIMIT) top = -BOARD_TOP_LIMIT;
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
     scale = playerSettings.doubleSize ? 2 : 1;
     playerSettings.scale = scale;
@@ -247,6 +292,11 @@ void settleLoadedSettings() {
 bool savePlayer(const char* path) {
     char ownPath[PLAYER_PATH_SIZE];
     if (!path || !path[0]) {
+        // A file we could not read is someone's: it is never saved over.
+        if (profileLoad.state == ProfileState::Unreadable) {
+            lastWriteProblem = FileProblem::None;
+            return false;
+        }
         if (!existingProfilePath(playerName, ownPath)) {
             logError("BAD-BAD-WRITE");
             return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/state.h"
+#include "platform/files.h"
 
 constexpr int PLAYER_NAME_SIZE = 20; // 19 characters and the terminator
 constexpr int PLAYER_SETTINGS_BYTES = 180;
@@ -14,6 +15,8 @@ constexpr char LAST_PLAYER_FILE_NAME[] = "Quorb.rec";
 constexpr char PROFILE_SUFFIX[] = ".ply";
 // Room for any path savePlayer writes: a profile name or a movie header name.
 constexpr int PLAYER_PATH_SIZE = 64;
+// How far the board may sit below (or above) the top of the window: the widest desktop range.
+constexpr std::int32_t BOARD_TOP_LIMIT = 32767;
 
 // The second block of the profile. Words named reservedN (N = offset in the block) mean nothing
 // to the game; they are written back as they were read.
@@ -40,6 +43,21 @@ struct PlayerSettings {
     unsigned char reserved76[104];
 };
 static_assert(sizeof(PlayerSettings) == PLAYER_SETTINGS_BYTES, "the settings block is 180 bytes");
+
+// What loadPlayer found at the player's file.
+enum class ProfileState {
+    New,        // no profile (or not one of ours): a new player, saved under the name
+    Loaded,     // the player's progress
+    Unreadable, // something is there that may not or cannot be read: never saved over
+    Damaged,    // values the game never writes: kept aside as keptAs, a new player
+};
+struct ProfileLoad {
+    ProfileState state = ProfileState::New;
+    FileProblem problem = FileProblem::None; // why an unreadable file could not be read
+    char path[PLAYER_PATH_SIZE] = {};
+    char keptAs[PLAYER_PATH_SIZE + 32] = {};
+};
+extern ProfileLoad profileLoad;
 
 // The current player's name, always terminated. The player dialog fills it.
 extern char playerName[PLAYER_NAME_SIZE];
@@ -78,16 +96,19 @@ void readLastPlayer();
 bool writeLastPlayer(const char* name);
 // Re-reads the last-player file into playerName (unless the last writeLastPlayer failed: then
 // the name it set stays), loads that player's profile or a new player's
-// values, and derives `scale`. A profile that is short, or holds values the game never writes
-// (a puzzle, tile, colour or cell out of range), counts as unreadable: a new player.
+// values, and derives `scale`, and fills profileLoad. A profile of the wrong size is not one of
+// ours: a new player. One that holds values the game never writes (a puzzle, tile, colour or cell
+// out of range) is renamed aside and the player starts new; one that cannot be read (a link, a
+// pipe, another user's file) is left alone, and the player starts new without a saved game.
 void loadPlayer();
 // What loadPlayer does after reading a profile: the mode selector, `scale` and the board offset
 // derived from the settings. A movie's header is loaded the same way.
 void settleLoadedSettings();
 // True when the 556 bytes hold values the game itself could have saved in a profile.
 bool profileBytesPlausible(const unsigned char* bytes);
-// Writes the profile to path, or to the player's own file when path is empty or null.
-// False when nothing was written; the old file is then untouched.
+// Writes the profile to path, or to the player's own file when path is empty or null (never
+// when that file could not be read). False when nothing was written; the old file is then
+// untouched, and lastWriteProblem says why (None for a file left alone on purpose).
 bool savePlayer(const char* path);
 // A new player's values in both blocks, and puzzle 0 set up.
 void resetPlayer();

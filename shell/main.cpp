@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
 #else
     if (options.action != START_PLAY && options.action != START_MOVIE)
         return answerStartOptions(options, QUORB_VERSION);
+    // Before the folder of files is made or entered: without a display no file is touched.
+    if (!displayReadyAtStart()) return 1;
 
     DataFolderChoice choice = chooseDataFolder(options.here, std::getenv("QUORB_DIR"),
                                                std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/web_page.h"
+#include "players/file_write.h"
 #include "players/player_dialog.h"
 #include "players/player_files.h"
 #include "render/board.h"
@@ -94,6 +95,32 @@ void updateWindow(WindowId window) {
     sendMessage(paint);
 }
 
+// A profile the game could not use is never saved over; the player hears why, in words.
+void tellAboutProfile() {
+    char text[512];
+    if (profileLoad.state == ProfileState::Unreadable) {
+        const char* why = profileLoad.problem == FileProblem::None
+                              ? "it is damaged and could not be put aside"
+                              : fileProblemText(profileLoad.problem);
+        std::snprintf(text, sizeof text, PROFILE_UNREADABLE_FORMAT, playerName, why);
+    } else if (profileLoad.state == ProfileState::Damaged) {
+        std::snprintf(text, sizeof text, PROFILE_DAMAGED_FORMAT, playerName, profileLoad.keptAs,
+                      playerName);
+    } else {
+        return;
+    }
+    messageBox(mainWindow, text, GAME_TITLE, BOX_WARNING);
+}
+
+// The player's progress goes to the disk as the window closes; when it cannot, the player is
+// told, rather than finding the progress gone next time.
+void savePlayerOnClose() {
+    if (savePlayer("") || lastWriteProblem == FileProblem::None) return;
+    char text[256];
+    std::snprintf(text, sizeof text, SAVE_FAILED_FORMAT, fileProblemText(lastWriteProblem));
+    messageBox(0, text, GAME_TITLE, BOX_WARNING);
+}
+
 // The polling loop of one window life. An idle pass opens the puzzle's intro when it is due.
 int runMessageLoop() {
     for (;;) {
@@ -133,6 +160,7 @@ int runMainWindow() {
     ShellState = SHELL_QUIT;
     placeMainWindow(mainWindow);
     updateWindow(mainWindow);
+    tellAboutProfile();
     int exitCode = runMessageLoop();
     mainWindow = 0;
     return exitCode;
@@ -147,7 +175,7 @@ int mainWindowProc(WindowId window, const Message& message) {
         releaseTileSheet();
         killTimer(window, FINAL_EXAM_TIMER);
         // Play done while a movie is recorded is not kept: the profile stays as it began.
-        if (!endRecordingOnDestroy()) savePlayer("");
+        if (!endRecordingOnDestroy()) savePlayerOnClose();
         postQuitMessage(0);
         return 0;
     case MessageKind::Minimise:
@@ -159,7 +187,8 @@ int mainWindowProc(WindowId window, const Message& message) {
     case MessageKind::Erase:
         return 0; // the board covers every pixel of the client
     case MessageKind::Char:
-        handleCharKey(static_cast<int>(message.character));
+        // The board's keys are Latin-1 characters; anything past them means nothing here.
+        if (message.character <= 255) handleCharKey(static_cast<int>(message.character));
         break;
     case MessageKind::Command:
         if (message.id == COMMAND_REOPEN) ShellState = SHELL_REOPEN;

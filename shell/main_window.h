@@ -10,6 +10,14 @@ constexpr int MIN_DISPLAY_BITS = 16;
 constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
 constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
 
+// What the player is told about a saved game the window could not use or keep.
+constexpr char PROFILE_UNREADABLE_FORMAT[] =
+    "The saved game of %s cannot be read: %s.\n\nYou can play on, but this game will not be "
+    "saved. To keep your progress, play under another name.";
+constexpr char PROFILE_DAMAGED_FORMAT[] =
+    "The saved game of %s was damaged. It has been kept as %s, and %s starts again as a new "
+    "player.";
+constexpr char SAVE_FAILED_FORMAT[] = "Your progress could not be saved: %s.";
 constexpr char DISPLAY_DEPTH_TEXT[] = "Needs Higher Video Resolution\nin order to run properly.\n\n"
                                       "Please switch to 16-bit or greater\nand then try again.";
 constexpr char DISPLAY_DEPTH_CAPTION[] = "Seascan";

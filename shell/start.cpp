@@ -1,5 +1,6 @@
 #include "shell/start.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -9,7 +10,9 @@
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/window.h"
 #include "players/player_files.h"
 #include "resources/game_resources.h"
 #include "shell/main_window.h"
@@ -61,10 +64,26 @@ void sweepFourByteFiles() {
     if (error) logError("FindNextFile Err = %d", error.value());
 }
 
+void sweepLeftovers() {
+    sweepFourByteFiles();
+    // A crash mid-save leaves a temporary file beside the one it was replacing; movie names carry
+    // the time and never recur, so nothing else would ever clear theirs.
+    sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
+}
+
+bool displayReadyAtStart() {
+    std::string problem;
+    if (displayUsable(problem)) return true;
+    std::fprintf(stderr, "quorb: cannot open a window: %s\n", problem.c_str());
+    return false;
+}
+
 int quorbMain() {
+    // Without a display nobody could see or close the game: it says so and touches no file.
+    if (!displayReadyAtStart()) return 1;
     registerGameResources();
     if (activateOtherInstance(GAME_TITLE)) return 0;
-    sweepFourByteFiles();
+    sweepLeftovers();
     resetShell();
     connectSolvingDialogs();
     introPending = 1;

@@ -26,6 +26,7 @@ Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
+std::string displayProblem; // set by a test: the desktop has no display
 std::set<std::string, std::less<>> claimedClasses;
 std::set<WindowId> shownDialogs;
 
@@ -113,6 +114,7 @@ void resetHeadless(std::uint32_t startTick) {
     depth = 32;
     clipboard.clear();
     otherInstances.clear();
+    displayProblem.clear();
     claimedClasses.clear();
     shownDialogs.clear();
 }
@@ -189,6 +191,12 @@ void headlessType(std::string_view latin1, WindowId window) {
         e.character = static_cast<unsigned char>(c);
         input.push_back(e);
     }
+}
+
+void headlessEndSession() {
+    InputEvent e;
+    e.kind = InputKind::EndSession;
+    input.push_back(e);
 }
 
 void headlessCloseBox(WindowId window) {
@@ -366,6 +374,15 @@ Rect backendWorkArea() {
 }
 int backendColourDepth() {
     return depth;
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    problem = displayProblem;
+    return displayProblem.empty();
+}
+
+void setHeadlessDisplayProblem(std::string_view problem) {
+    displayProblem = problem;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {

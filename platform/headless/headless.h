@@ -44,6 +44,11 @@ void setHeadlessWorkArea(Rect area);
 void setHeadlessColourDepth(int bits);
 void setHeadlessClipboard(std::string_view utf8);
 // Pretends that another copy of the program owns this window class.
+// Makes displayUsable fail with this reason, as a desktop without a display does; empty again
+// at the next reset.
+// The desktop ends the session (a log-out, SIGTERM): every window closes as by its close box.
+void headlessEndSession();
+void setHeadlessDisplayProblem(std::string_view problem);
 void setHeadlessOtherInstance(std::string_view className);
 
 // --- automation ---

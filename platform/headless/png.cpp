@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 
 // The Windows build has no libpng; it writes the same pictures with platform/win32/png_plain.cpp.
 #ifndef _WIN32
-bool savePng(const Surface& surface, const std::string& path) {
+bool savePng(const Surface& surface, const std::string& path, bool onlyNew) {
     if (surface.width <= 0 || surface.height <= 0) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
+    // Never through a link or into a pipe; with onlyNew, never over anything that is there.
+    FILE* f = onlyNew ? createNewFile(path.c_str()) : openGameFileForWriting(path.c_str());
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -6,7 +6,9 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 
-bool savePng(const Surface& surface, const std::string& path);
+// Only a regular file is written, never through a link; with onlyNew only a file that is not
+// there yet.
+bool savePng(const Surface& surface, const std::string& path, bool onlyNew = false);
 // The window's whole pixel area: menu bar, client, and a dialog's controls.
 bool saveWindowPng(WindowId window, const std::string& path);
 // Every shown window on the desktop's teal, with a plain frame and title bar, pop-ups on top.

@@ -1,10 +1,16 @@
-// One copy per window class and display: the first copy listens on an abstract unix socket
-// named after the class, the display and the user; a second copy finds the name taken, tells
-// the first to come forward and steps aside.
+// One copy per window class and folder of files, for this user: the first copy holds a lock on a
+// file in the user's own runtime folder, named after the class and the real path of the working
+// folder, and listens on a socket beside it; a second copy finds the lock taken, tells the first
+// to come forward and steps aside. Nobody else can write in that folder, so nobody else can take
+// the lock or the socket's name, and the name of the display plays no part.
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,6 +30,7 @@ constexpr Sint32 INSTANCE_WAKE_CODE = 0x51524200;
 
 std::atomic<bool> activationRequested{false};
 int instanceSocket = -1;
+int instanceLock = -1;
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -34,14 +41,30 @@ std::uint64_t fnv1a(std::string_view text) {
     return h;
 }
 
-socklen_t socketAddress(std::string_view name, sockaddr_un& addr) {
+// False when the path does not fit a socket address.
+bool socketAddress(const std::string& path, sockaddr_un& addr, socklen_t& length) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
-    // Abstract namespace: a leading zero byte, and the name vanishes with the process.
-    std::size_t length =
-        name.size() < sizeof addr.sun_path - 1 ? name.size() : sizeof addr.sun_path - 1;
-    std::memcpy(addr.sun_path + 1, name.data(), length);
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    return true;
+}
+
+// A folder of ours alone: a real folder (not a link), owned by us, that nobody else may enter.
+bool privateFolder(const std::string& folder) {
+    struct stat info;
+    return !folder.empty() && folder[0] == '/' && ::lstat(folder.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+// The user's runtime folder, or a private folder of ours in /tmp when there is none.
+std::string runtimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && privateFolder(runtime)) return runtime;
+    std::string own = "/tmp/quorb-" + std::to_string(getuid());
+    ::mkdir(own.c_str(), 0700);
+    return privateFolder(own) ? own : std::string();
 }
 
 bool sameUser(int fd) {
@@ -81,7 +104,10 @@ void listenForCopies(int listener) {
     }
 }
 
-bool askOtherCopy(const sockaddr_un& addr, socklen_t length) {
+bool askOtherCopy(const std::string& socketPath) {
+    sockaddr_un addr;
+    socklen_t length = 0;
+    if (!socketAddress(socketPath, addr, length)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     bool asked = connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0 &&
@@ -91,36 +117,56 @@ bool askOtherCopy(const sockaddr_un& addr, socklen_t length) {
     close(fd);
     return asked;
 }
+
+// The holder of the lock owns the socket's name: whatever is there was left by a copy that ended.
+void listenForCopiesAt(const std::string& socketPath) {
+    sockaddr_un addr;
+    socklen_t length = 0;
+    if (!socketAddress(socketPath, addr, length)) return;
+    ::unlink(socketPath.c_str());
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), length) != 0 || listen(fd, 4) != 0) {
+        close(fd);
+        return;
+    }
+    instanceSocket = fd;
+    std::thread(listenForCopies, fd).detach();
+}
 } // namespace
 
 std::string instanceSocketName(std::string_view className) {
-    const char* display = std::getenv("DISPLAY");
-    std::string name =
-        "quorb-instance/" + std::to_string(getuid()) + "/" + (display ? display : "") + "/";
-    // Long class names are folded into a hash so the name always fits the socket address.
-    if (name.size() + className.size() > 100) {
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(fnv1a(className)));
-        return name + hash;
-    }
-    return name + std::string(className);
+    char folder[PATH_MAX];
+    std::string key = std::string(className) + "\n";
+    if (::realpath(".", folder)) key += folder;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
+    return std::string("quorb-") + hash;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {
-    sockaddr_un addr;
-    socklen_t length = socketAddress(instanceSocketName(className), addr);
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0 && listen(fd, 4) == 0) {
-        instanceSocket = fd;
-        std::thread(listenForCopies, fd).detach();
-        return false;
+    std::string folder = runtimeFolder();
+    std::string name = instanceSocketName(className);
+    int fd = -1;
+    if (!folder.empty()) {
+        fd = ::open((folder + "/" + name + ".lock").c_str(),
+                    O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } else {
+        // No private folder anywhere: the lock goes on the working folder itself, which the
+        // player's own folder of files keeps from other users.
+        fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
-    bool taken = errno == EADDRINUSE;
-    close(fd);
-    // A name held by someone who does not answer as a copy of ours does not stop us.
-    return taken && askOtherCopy(addr, length);
+    // Without a lock to hold the game still runs: a second copy is better than none at all.
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        if (!folder.empty()) askOtherCopy(folder + "/" + name + ".sock");
+        return true;
+    }
+    // Held for the life of the process; the system lets go of it however the process ends.
+    instanceLock = fd;
+    if (!folder.empty()) listenForCopiesAt(folder + "/" + name + ".sock");
+    return false;
 }
 
 bool sdlTakeActivation() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -426,8 +427,36 @@ bool makeSdlWindow(SdlWindow& w) {
 }
 } // namespace
 
-void sdlEnsureVideo() {
-    if (sdl.videoReady) return;
+namespace {
+volatile std::sig_atomic_t endSessionAsked = 0;
+
+// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
+// the session gone) end the game as its close box does, so the player's progress is saved.
+void askToEndSession(int) {
+    endSessionAsked = 1;
+}
+
+void catchEndOfSession() {
+    struct sigaction action {};
+    action.sa_handler = askToEndSession;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
+// nobody can see is no use, unless those were asked for by name.
+bool invisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) return true;
+    std::string_view name = driver;
+    bool invisible = name == "offscreen" || name == "dummy" || name == "evdev";
+    return invisible && !(asked && name == asked);
+}
+
+bool startVideo(std::string& problem) {
+    if (sdl.videoReady) return true;
     // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
     // show a few hundred thousand pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -436,11 +465,30 @@ void sdlEnsureVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Cannot open a window on this display: %s\n", SDL_GetError());
-        std::exit(1);
+        problem = SDL_GetError();
+        return false;
+    }
+    if (invisibleDriver()) {
+        problem = "no display to show it on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
     }
     sdlTolerateDisplayErrors();
+    catchEndOfSession();
     sdl.videoReady = true;
+    return true;
+}
+} // namespace
+
+void sdlEnsureVideo() {
+    std::string problem;
+    if (startVideo(problem)) return;
+    std::fprintf(stderr, "Cannot open a window on this display: %s\n", problem.c_str());
+    std::exit(1);
+}
+
+bool backendDisplayUsable(std::string& problem) {
+    return startVideo(problem);
 }
 
 bool sdlVideoReady() {
@@ -586,6 +634,12 @@ void backendFlush() {
 bool backendPollInput(InputEvent& event) {
     sdlAudioTimeLeft(); // pauses the device once a sound is out
     if (sdlTakeActivation()) queueActivation();
+    if (endSessionAsked) {
+        endSessionAsked = 0;
+        InputEvent end;
+        end.kind = InputKind::EndSession;
+        sdl.pending.push_back(end);
+    }
     if (sdl.pending.empty() && sdl.videoReady) {
         SDL_Event ev;
         while (sdl.pending.empty() && SDL_PollEvent(&ev))

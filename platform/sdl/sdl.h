@@ -32,5 +32,6 @@ std::uint32_t sdlAudioTimeLeft();
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
-// The socket name that marks a running copy of a window class on this display, for this user.
+// The name (of a lock file and a socket in the user's runtime folder) that marks a running copy
+// of a window class in the working folder, whatever the display is called.
 std::string instanceSocketName(std::string_view className);

@@ -93,6 +93,12 @@ int backendColourDepth() {
     return bits > 0 ? bits : 32;
 }
 
+// A Windows program always has its desktop.
+bool backendDisplayUsable(std::string& problem) {
+    problem.clear();
+    return true;
+}
+
 // Another copy owns the class when a window of it exists: that window comes forward, restored,
 // and is told so. Otherwise the class is ours from now on.
 bool backendActivateOtherInstance(std::string_view className) {

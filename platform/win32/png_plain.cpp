@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 std::uint32_t crcTable[256];
 
@@ -68,7 +70,7 @@ std::vector<unsigned char> storedZlib(const std::vector<unsigned char>& raw) {
 }
 } // namespace
 
-bool savePng(const Surface& surface, const std::string& path) {
+bool savePng(const Surface& surface, const std::string& path, bool onlyNew) {
     if (surface.width <= 0 || surface.height <= 0) return false;
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(surface.height) * (1 + surface.width * 3));
@@ -89,7 +91,8 @@ bool savePng(const Surface& surface, const std::string& path) {
     putChunk(out, "IHDR", header);
     putChunk(out, "IDAT", storedZlib(raw));
     putChunk(out, "IEND", {});
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    // Never through a link or into a pipe; with onlyNew, never over anything that is there.
+    std::FILE* f = onlyNew ? createNewFile(path.c_str()) : openGameFileForWriting(path.c_str());
     if (!f) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;

@@ -283,6 +283,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         queueSimple(InputKind::Close, id);
         return 0;
+    case WM_QUERYENDSESSION:
+        // Logging off: the game closes its windows as their close boxes do, and saves.
+        queueSimple(InputKind::EndSession, id);
+        return TRUE;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !w->minimised) {
             w->minimised = true;

@@ -105,13 +105,13 @@ TEST(FaceStripBitmap, EveryFrameDiffersFromTheNext) {
     }
 }
 
-TEST(GameIcon, IsARedTileAt32And16Pixels) {
+TEST(GameIcon, IsARedTileAtEverySize) {
     registerGameResources();
     struct Case {
         const char* name;
         int size;
     };
-    for (const Case& c : {Case{"108", 32}, Case{"108_16", 16}}) {
+    for (const Case& c : {Case{"108", 32}, Case{"108_16", 16}, Case{"108_48", 48}}) {
         SCOPED_TRACE(c.name);
         const Bmp b = expectPlainBmp(findResource("ICON", c.name));
         ASSERT_EQ(b.width, c.size);

@@ -340,15 +340,21 @@ TEST_F(PlayerDialogTest, NamesThatCantBeFilesAreNeverEntered) {
     }
 }
 
-TEST_F(PlayerDialogTest, AHostileLastPlayerIsNotOfferedEither) {
-    writeLastPlayerFile("../../x");
-    writeBytes("Anna.ply", profileBytes());
-    Look look;
-    EXPECT_EQ(run(look, {press(PLAYER_ENTER_BUTTON), cancel()}), 0);
-    EXPECT_EQ(look.names, Lines{"Anna"});
-    EXPECT_FALSE(look.enabled);
-    EXPECT_EQ(look.button, "Names can't use / \\ : * ? \" < > |");
-    EXPECT_EQ(lastPlayerName(), "../../x") << "left as it was";
+TEST_F(PlayerDialogTest, ALastPlayerFileThatNamesNoPlayerMeansNoLastPlayer) {
+    // A name no player could have entered, or bytes that are not a name at all: the dialog
+    // greets a new player rather than telling them what names may not hold.
+    const std::string lastPlayers[] = {"../../x", "\x01\x02\x7f\x1b[2J", "a*b"};
+    for (const std::string& last : lastPlayers) {
+        SCOPED_TRACE(last);
+        writeLastPlayerFile(last.c_str());
+        writeBytes("Anna.ply", profileBytes());
+        Look look;
+        EXPECT_EQ(run(look, {press(PLAYER_ENTER_BUTTON), cancel()}), 0);
+        EXPECT_EQ(look.names, Lines{});
+        EXPECT_FALSE(look.enabled);
+        EXPECT_EQ(look.button, PLAYER_NEW_TEXT);
+        EXPECT_EQ(lastPlayerName(), last) << "left as it was";
+    }
 }
 
 TEST_F(PlayerDialogTest, AnAmpersandShowsAsItself) {

@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(EngineTest, EveryPuzzleFindsTheTextBlockOfItsKey) {
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
-        char key[8];
+        char key[16];
         std::snprintf(key, sizeof key, "S%02d", i + 1);
         EXPECT_STREQ(Puzzles[i].key, key) << i; // the rows are in index order
         puzzleState.puzzleIndex = i;

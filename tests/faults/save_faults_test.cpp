@@ -169,6 +169,11 @@ TEST_F(SaveFaults, AReadOnlyFolderLosesOnlyThisSessionsProgress) {
     makeStates();
     loadPuzzleStateBytes(oldImage.data());
     ASSERT_TRUE(savePlayer(""));
+    // The session below runs as another user; these stand for the player's own files.
+    fs::permissions("Anna.ply",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(LAST_PLAYER_FILE_NAME,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);

@@ -237,29 +237,38 @@ TEST_F(HostileTest, ACrowdedFolderAndADirectoryNamedLikeAProfile) {
     EXPECT_TRUE(fs::is_directory("Anna.ply"));
 }
 
-TEST_F(HostileTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
+TEST_F(HostileTest, LinksOutOfTheFolderAreNeverReadOrWrittenThrough) {
     std::vector<unsigned char> theirs = profileBytes(11);
     writeBytes(outside, theirs);
-    writeBytes(work / "outside.rec", std::vector<unsigned char>(20, 0));
+    std::vector<unsigned char> otherName(20, 0);
+    std::memcpy(otherName.data(), "Anna", 4);
+    writeBytes(work / "outside.rec", otherName);
     fs::create_symlink(outside, "Anna.ply");
     fs::create_symlink(work / "outside.rec", LAST_PLAYER_FILE_NAME);
 
+    // A link is not the player's file: nothing is read through it, and it is never saved over.
+    readLastPlayer();
+    EXPECT_STREQ(playerName, "");
     EXPECT_TRUE(writeLastPlayer("Anna"));
     loadPlayer();
     expectSoundState();
+    EXPECT_EQ(profileLoad.state, ProfileState::Unreadable);
+    EXPECT_EQ(puzzleState.unlockedCount, 1) << "the progress behind the link is not loaded";
     puzzleState.clickCount = 42;
-    EXPECT_TRUE(savePlayer(""));
-    // The links were replaced by files of the game's own; what they pointed at is as it was.
+    EXPECT_FALSE(savePlayer(""));
     EXPECT_EQ(fileBytes(outside), theirs);
-    EXPECT_EQ(fileBytes(work / "outside.rec"), std::vector<unsigned char>(20, 0));
-    EXPECT_FALSE(fs::is_symlink("Anna.ply"));
+    EXPECT_EQ(fileBytes(work / "outside.rec"), otherName);
+    EXPECT_TRUE(fs::is_symlink("Anna.ply"));
+    // The last-player file is only a name: the link was replaced by the game's own file.
     EXPECT_FALSE(fs::is_symlink(LAST_PLAYER_FILE_NAME));
-    EXPECT_EQ(fileBytes("Anna.ply").size(), 556u);
 
-    // A link in the way of the temporary file is not written through either.
+    // A link in the way of the old temporary name is not written through either.
+    fs::remove("Anna.ply");
     fs::create_symlink(outside, "Anna.ply.tmp");
-    savePlayer("");
+    loadPlayer();
+    EXPECT_TRUE(savePlayer(""));
     EXPECT_EQ(fileBytes(outside), theirs);
+    EXPECT_EQ(fileBytes("Anna.ply").size(), 556u);
 
     // The dialog's clean-up of odd-sized profiles removes a link, never what it points at.
     std::vector<unsigned char> small(9, 3);

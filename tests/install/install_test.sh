@@ -20,7 +20,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$root.log" 2>&1 || {
 rm -f "$root.log"
 usr=$root/usr
 
-for program in quorb quorb-claim quorb-script; do
+for program in quorb quorb-claim quorb-script quorb-movie; do
     exe=$usr/games/$program
     [ -x "$exe" ] || { fail "$program is not in usr/games"; continue; }
     out=$("$exe" --version 2>&1)

@@ -279,9 +279,18 @@ TEST_F(PlayerFilesTest, LoadPlayerKeepsTheDialogsNameWithoutAUsableLastPlayerFil
 TEST_F(PlayerFilesTest, FailedLastPlayerWriteKeepsTheOlderCopy) {
     ASSERT_TRUE(writeLastPlayer("Old"));
     std::vector<unsigned char> old = fileBytes("Quorb.rec");
-    fs::create_directory("Quorb.rec.tmp");
-    EXPECT_FALSE(writeLastPlayer("New"));
-    EXPECT_STREQ(logLastError, "BAD-BAD-WRITE");
+    // A file size limit below the file's 20 bytes makes the write fail.
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit cut = saved;
+    cut.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    bool written = writeLastPlayer("New");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_STREQ(logLastError, "BAD-BAD-WRITE 10, 20");
     EXPECT_STREQ(playerName, "New");
     EXPECT_EQ(fileBytes("Quorb.rec"), old);
     // The window start still plays as the one chosen: the older copy names someone else, whose
@@ -289,7 +298,6 @@ TEST_F(PlayerFilesTest, FailedLastPlayerWriteKeepsTheOlderCopy) {
     loadPlayer();
     EXPECT_STREQ(playerName, "New");
     EXPECT_EQ(puzzleState.unlockedCount, 1);
-    fs::remove("Quorb.rec.tmp");
     ASSERT_TRUE(writeLastPlayer("Old"));
     loadPlayer();
     EXPECT_STREQ(playerName, "Old");
@@ -298,12 +306,6 @@ TEST_F(PlayerFilesTest, FailedLastPlayerWriteKeepsTheOlderCopy) {
 TEST_F(PlayerFilesTest, FailedProfileWriteKeepsTheOldFileWhole) {
     std::vector<unsigned char> old = writeAnnasProfile();
     puzzleState.unlockedCount = 12;
-
-    fs::create_directory("Anna.ply.tmp");
-    EXPECT_FALSE(savePlayer(""));
-    EXPECT_STREQ(logLastError, "BAD-BAD-WRITE");
-    EXPECT_EQ(fileBytes("Anna.ply"), old);
-    fs::remove("Anna.ply.tmp");
 
     // A file size limit cuts the write short inside block 1 or block 2.
     struct Limit {
@@ -324,7 +326,8 @@ TEST_F(PlayerFilesTest, FailedProfileWriteKeepsTheOldFileWhole) {
         EXPECT_FALSE(written);
         EXPECT_STREQ(logLastError, limit.message);
         EXPECT_EQ(fileBytes("Anna.ply"), old);
-        EXPECT_FALSE(fs::exists("Anna.ply.tmp"));
+        EXPECT_EQ(folderNames(), (std::set<std::string>{"Anna.ply", "Quorb.rec"}))
+            << "no temporary file is left";
     }
     std::signal(SIGXFSZ, previousHandler);
 
@@ -342,12 +345,42 @@ TEST_F(PlayerFilesTest, ADirectoryAtTheProfileNameIsLeftAlone) {
     EXPECT_FALSE(fs::exists("Anna.ply.tmp"));
 }
 
-TEST_F(PlayerFilesTest, ATemporaryFileLeftByACrashIsReplaced) {
+TEST_F(PlayerFilesTest, NothingAtTheOldTemporaryNameStopsASave) {
+    // Each write takes a temporary name of its own, so whatever stands at the fixed name older
+    // versions used (a folder, a link, a file) neither blocks it nor is touched by it.
+    const fs::path outside = holder / "outside.txt";
+    writeBytes(outside, {'k', 'e', 'e', 'p'});
     enterAs("Anna");
-    writeBytes("Anna.ply.tmp", {1, 2, 3});
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        fs::remove_all("Anna.ply.tmp");
+        if (kind == 0) fs::create_directory("Anna.ply.tmp");
+        if (kind == 1) fs::create_symlink(outside, "Anna.ply.tmp");
+        if (kind == 2) writeBytes("Anna.ply.tmp", {1, 2, 3});
+        puzzleState.clickCount = 10 + kind;
+        ASSERT_TRUE(savePlayer(""));
+        EXPECT_EQ(wordAt(fileBytes("Anna.ply"), 24), 10 + kind);
+        EXPECT_TRUE(fs::exists(fs::symlink_status("Anna.ply.tmp")));
+        EXPECT_EQ(fileBytes(outside), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+    }
+}
+
+TEST_F(PlayerFilesTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+    enterAs("Anna");
     ASSERT_TRUE(savePlayer(""));
-    EXPECT_EQ(fileBytes("Anna.ply").size(), 556u);
-    EXPECT_FALSE(fs::exists("Anna.ply.tmp"));
+    EXPECT_EQ(fs::status("Anna.ply").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "a new profile is the player's alone";
+    const fs::perms modes[] = {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read};
+    for (fs::perms mode : modes) {
+        fs::permissions("Anna.ply", mode);
+        ASSERT_TRUE(savePlayer(""));
+        EXPECT_EQ(fs::status("Anna.ply").permissions() & fs::perms::all, mode);
+    }
 }
 
 TEST_F(PlayerFilesTest, WritesNeverFollowALink) {
@@ -364,7 +397,6 @@ TEST_F(PlayerFilesTest, WritesNeverFollowALink) {
         EXPECT_EQ(fileBytes(outside), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
         EXPECT_FALSE(fs::is_symlink("Anna.ply"));
         EXPECT_EQ(fileBytes("Anna.ply").size(), 556u);
-        EXPECT_FALSE(fs::exists(fs::symlink_status("Anna.ply.tmp")));
     }
 }
 
@@ -395,19 +427,45 @@ TEST_F(PlayerFilesTest, HostileNamesNeverReachAFile) {
 }
 
 TEST_F(PlayerFilesTest, OrdinaryNamesGetTheirOwnProfile) {
-    const char* names[] = {
-        "Anna", "A B", "Zo\xc3\xab", "Anna-2 (x)", "x.y", "ABCDEFGHIJKLMNOPQRS", "Console"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(playerNameUsable(name));
-        enterAs(name);
+    // The names are the game's Latin-1; on disk a letter beyond ASCII is UTF-8, as file managers
+    // show it.
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Anna", "Anna.ply"},
+        {"A B", "A B.ply"},
+        {"Zo\xeb", "Zo\xc3\xab.ply"},
+        {"\xc6sa \xff\xa0", "\xc3\x86sa \xc3\xbf\xc2\xa0.ply"},
+        {"Anna-2 (x)", "Anna-2 (x).ply"},
+        {"x.y", "x.y.ply"},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRS.ply"},
+        {"\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9", nullptr},
+        {"Console", "Console.ply"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(playerNameUsable(c.name));
+        enterAs(c.name);
         puzzleState.clickCount = 21;
         ASSERT_TRUE(savePlayer(""));
-        EXPECT_EQ(fileBytes(std::string(name) + ".ply").size(), 556u);
+        if (c.file) {
+            EXPECT_EQ(fileBytes(c.file).size(), 556u);
+        }
         puzzleState.clickCount = 0;
         loadPlayer();
         EXPECT_EQ(puzzleState.clickCount, 21);
     }
+}
+
+TEST_F(PlayerFilesTest, AProfileNamedInLatin1ByAnEarlierVersionPlaysOn) {
+    enterAs("Zo\xeb");
+    puzzleState.clickCount = 8;
+    ASSERT_TRUE(savePlayer(""));
+    fs::rename("Zo\xc3\xab.ply", "Zo\xeb.ply");
+    puzzleState.clickCount = 0;
+    loadPlayer();
+    EXPECT_EQ(puzzleState.clickCount, 8);
 }
 
 TEST_F(PlayerFilesTest, SaveToAGivenPathWritesTheSameBytes) {

@@ -110,6 +110,9 @@ TEST_F(ProfileLookupTest, ValuesTheGameNeverWritesGiveANewPlayer) {
         {"unlockedCount 24", 20, 24, false},
         {"unlockedCount 23", 20, 23, true},
         {"clickCount -1", 24, -1, false},
+        {"clickCount 2^31-1, one click from overflowing", 24, 2147483647, false},
+        {"clickCount past the count's limit", 24, CLICK_COUNT_LIMIT + 1, false},
+        {"stamp 2^31-1", 188 + 4, 2147483647, false},
         {"ringStyle 2", 28, 2, false},
         {"oneRow -1", 32, -1, false},
         {"ringDelay 3", 36, 3, false},
@@ -157,11 +160,59 @@ TEST_F(ProfileLookupTest, ValuesTheGameNeverWritesGiveANewPlayer) {
             EXPECT_EQ(puzzleState.clickCount, 0) << "a new player";
             EXPECT_EQ(puzzleState.unlockedCount, 1);
             EXPECT_EQ(puzzleState.puzzleIndex, 0);
-            // The next save replaces the damaged file with the new player's.
+            // The damaged file is kept aside, whole, before the new player's first save.
+            ASSERT_EQ(profileLoad.state, ProfileState::Damaged);
+            EXPECT_EQ(fileBytes(profileLoad.keptAs), bytes);
+            EXPECT_EQ(std::string(profileLoad.keptAs).rfind("Anna.ply.damaged-", 0), 0u);
             ASSERT_TRUE(savePlayer(""));
             EXPECT_EQ(wordAt(fileBytes("Anna.ply"), 20), 1);
+            fs::remove(profileLoad.keptAs);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfileLookupTest, ABoardPositionPastTheDesktopIsBroughtBackOnLoad) {
+    // The settings block is the player's, and any word of it loads; the board's offset is kept
+    // to a desktop's range so that drawing it (and doubling it) stays within int.
+    struct Case {
+        std::int32_t stored;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {{2147483647, BOARD_TOP_LIMIT},
+                          {-2147483647 - 1, -BOARD_TOP_LIMIT},
+                          {BOARD_TOP_LIMIT + 1, BOARD_TOP_LIMIT},
+                          {-12, -12},
+                          {300, 300}};
+    saveProfile("Anna", 5);
+    const std::vector<unsigned char> good = fileBytes("Anna.ply");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<unsigned char> bytes = good;
+        std::uint32_t bits = static_cast<std::uint32_t>(c.stored);
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<size_t>(376 + 28 + i)] = static_cast<unsigned char>(bits >> (8 * i));
+        writeBytes("Anna.ply", bytes);
+        loadPlayer();
+        EXPECT_EQ(profileLoad.state, ProfileState::Loaded);
+        EXPECT_EQ(puzzleState.clickCount, 5) << "the progress stays";
+        EXPECT_EQ(playerSettings.boardTop, c.loaded);
+    }
+}
+
+TEST(ClickCount, StopsAtItsLimit) {
+    PuzzleState keep = puzzleState;
+    const std::int32_t starts[] = {0, CLICK_COUNT_LIMIT - 1, CLICK_COUNT_LIMIT};
+    const std::int32_t after[] = {1, CLICK_COUNT_LIMIT, CLICK_COUNT_LIMIT};
+    for (int i = 0; i < 3; ++i) {
+        puzzleState.clickCount = starts[i];
+        countOneClick();
+        EXPECT_EQ(puzzleState.clickCount, after[i]);
+    }
+    puzzleState = keep;
 }
 
 } // namespace

@@ -38,3 +38,10 @@ std::int32_t wordAt(const std::vector<unsigned char>& bytes, int offset) {
         bits |= static_cast<std::uint32_t>(bytes.at(static_cast<size_t>(offset + i))) << (8 * i);
     return static_cast<std::int32_t>(bits);
 }
+
+std::set<std::string> folderNames() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}

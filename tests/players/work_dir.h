@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,5 @@ class WorkDirTest : public ::testing::Test {
 std::vector<unsigned char> fileBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
 std::int32_t wordAt(const std::vector<unsigned char>& bytes, int offset);
+// The names in the working directory.
+std::set<std::string> folderNames();

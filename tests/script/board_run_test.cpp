@@ -2,6 +2,8 @@
 // timer 2, and the effects, solves and dialogs a solve brings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -81,13 +83,48 @@ TEST(ScriptBoard, ScreenshotWritesTheBoardAsAPng) {
     EXPECT_EQ(pngWord(png, 20), 396);
 }
 
-TEST(ScriptBoard, ScreenshotThatCannotBeWrittenFailsTheRun) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    fs::create_directory(dir.path / "taken.png");
-    ScriptOutput run = runScriptIn(dir.path, "new-player 5\nscreenshot taken.png\ndump\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "quorb-script: line 2: screenshot: cannot write 'taken.png'\n");
+TEST(ScriptBoard, AScreenshotGoesOnlyToANewFileThatIsNoGameFile) {
+    // Anything at the name stays as it was, a pipe is never waited on, and the game's own files
+    // are never a screenshot's name, even when nothing is there yet.
+    struct Case {
+        const char* file;
+        int plant; // 0 nothing, 1 folder, 2 pipe, 3 link, 4 a profile
+        const char* error;
+    };
+    const Case cases[] = {
+        {"taken.png", 1, "screenshot: 'taken.png' is there already"},
+        {"pipe.png", 2, "screenshot: 'pipe.png' is there already"},
+        {"link.png", 3, "screenshot: 'link.png' is there already"},
+        {"Anna.ply", 4, "screenshot: 'Anna.ply' is the name of a game file"},
+        {"Quorb.rec", 0, "screenshot: 'Quorb.rec' is the name of a game file"},
+        {"Anna_1.cap", 0, "screenshot: 'Anna_1.cap' is the name of a game file"},
+        {"Anna.ply.tmp-a1B2c3", 0, "screenshot: 'Anna.ply.tmp-a1B2c3' is the name of a game file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        ASSERT_FALSE(dir.path.empty());
+        fs::path at = dir.path / c.file;
+        std::string outside = (dir.path / "outside.txt").string();
+        writeFile(outside, "keep");
+        if (c.plant == 1) fs::create_directory(at);
+        if (c.plant == 2) {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        }
+        if (c.plant == 3) fs::create_symlink(outside, at);
+        if (c.plant == 4) writeFile(at.string(), std::string(556, '\0'));
+        ScriptOutput run =
+            runScriptIn(dir.path, std::string("new-player 5\nscreenshot ") + c.file + "\ndump\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, std::string("quorb-script: line 2: ") + c.error + "\n");
+        EXPECT_EQ(readFile(outside), "keep");
+        if (c.plant == 4) {
+            EXPECT_EQ(readFile(at.string()), std::string(556, '\0'));
+        }
+        if (c.plant == 0) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(at)));
+        }
+    }
 }
 
 int firstWrongCell(const Json& dump) {

@@ -18,6 +18,11 @@ TempDir::~TempDir() {
     if (!path.empty()) fs::remove_all(path, ignored);
 }
 
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

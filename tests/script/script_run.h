@@ -29,6 +29,7 @@ struct TempDir {
 };
 
 std::string readFile(const fs::path& path);
+void writeFile(const fs::path& path, const std::string& bytes);
 // Runs the script in a fresh directory.
 ScriptOutput runScript(const std::string& script, Input input = Input::File);
 // Runs the script in the given directory, which stays for the test to look at. The script goes

@@ -16,6 +16,8 @@
 #include "platform/sdl/sdl.h"
 #include "platform/web_address.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 // Runs the body in a child process and gives its exit status; sound and the instance marker are
 // process-wide, so each case gets a fresh process.
@@ -123,12 +125,60 @@ TEST(SdlInstance, SecondCopyAsksTheFirstToComeForward) {
     EXPECT_TRUE(activated);
 }
 
-TEST(SdlInstance, NamesFitTheSocketAddress) {
-    std::string longName(400, 'Q');
-    std::string name = instanceSocketName(longName);
-    EXPECT_LE(name.size(), 107u);
-    EXPECT_NE(instanceSocketName(longName), instanceSocketName(longName + "R"));
-    EXPECT_NE(name.find('/'), std::string::npos);
+TEST(SdlInstance, OneCopyPerFolderWhateverTheDisplayIsCalled) {
+    std::string className = "Quorb folder test " + std::to_string(getpid());
+    fs::path other = fs::temp_directory_path() / ("quorb-instance-" + std::to_string(getpid()));
+    fs::create_directories(other);
+    ASSERT_FALSE(backendActivateOtherInstance(className));
+    struct Case {
+        const char* display; // what DISPLAY says in the second copy
+        bool inOtherFolder;
+        int expected; // 0 steps aside, 1 runs
+    };
+    const Case cases[] = {{":96", false, 0},
+                          {":96.0", false, 0},
+                          {"localhost:96.0", false, 0},
+                          {nullptr, false, 0},
+                          {":96", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display ? c.display : "(none)") +
+                     (c.inOtherFolder ? " elsewhere" : ""));
+        EXPECT_EQ(inChild([&] {
+                      if (c.display)
+                          setenv("DISPLAY", c.display, 1);
+                      else
+                          unsetenv("DISPLAY");
+                      if (c.inOtherFolder) fs::current_path(other);
+                      return backendActivateOtherInstance(className) ? 0 : 1;
+                  }),
+                  c.expected);
+    }
+    // The same folder reached through a link is the same folder.
+    fs::path link = other / "here";
+    fs::create_directory_symlink(fs::current_path(), link);
+    EXPECT_EQ(inChild([&] {
+                  fs::current_path(link);
+                  return backendActivateOtherInstance(className) ? 0 : 1;
+              }),
+              0);
+    fs::remove_all(other);
+}
+
+TEST(SdlInstance, TheLockIsTheUsersAlone) {
+    // Held in the user's runtime folder, where nobody else may make or take a name.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    fs::path folder = runtime && runtime[0] ? fs::path(runtime)
+                                            : fs::path("/tmp/quorb-" + std::to_string(getuid()));
+    std::string className = "Quorb lock test " + std::to_string(getpid());
+    ASSERT_FALSE(backendActivateOtherInstance(className));
+    std::string name = instanceSocketName(className);
+    if (!fs::exists(folder / (name + ".lock"))) GTEST_SKIP() << "no private runtime folder here";
+    EXPECT_EQ(fs::status(folder / (name + ".lock")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    EXPECT_NE(instanceSocketName(className), instanceSocketName(className + "R"));
+    EXPECT_LE((folder / (name + ".sock")).string().size(), 107u);
 }
 
 TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {

@@ -88,6 +88,7 @@ void ShellTest::usePlayer(const char* name) {
 
 void ShellTest::writeProfile(const char* name, const std::function<void()>& change) {
     std::snprintf(playerName, sizeof playerName, "%s", name);
+    profileLoad = ProfileLoad{};
     resetPlayer();
     change();
     ASSERT_TRUE(savePlayer(""));

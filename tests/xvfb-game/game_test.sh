@@ -19,8 +19,13 @@ if [ "${2:-}" = home ]; then
     mkdir -p "$HOME"
     play=$HOME/.local/share/quorb
 else
+    # A folder from an earlier life, with a cut-short profile and one of the wrong size: the
+    # game clears both away there, as it always has in its own folder.
     export XDG_DATA_HOME=$work/data
     play=$XDG_DATA_HOME/quorb
+    mkdir -p -m 0700 "$XDG_DATA_HOME" "$play"
+    printf 'ply\n' >"$play/cut.ply"
+    head -c 1000 /dev/zero >"$play/wrong.ply"
 fi
 start=$work/start
 mkdir -p "$start"
@@ -120,6 +125,8 @@ else
 fi
 
 [ "$(stat -c %a "$play")" = 700 ] || fail "the game's folder has mode $(stat -c %a "$play"), not 700"
+[ ! -e "$play/cut.ply" ] || fail "the 4-byte cut.ply in the game's folder was not swept"
+[ ! -e "$play/wrong.ply" ] || fail "the 1000-byte wrong.ply in the game's folder was not cleared"
 [ "$(stat -c %s "$start/bunny.ply")" = 1000 ] || fail "bunny.ply in the start folder was touched"
 [ "$(stat -c %s "$start/tiny.ply")" = 4 ] || fail "tiny.ply in the start folder was touched"
 [ -f "$start/notes.txt" ] || fail "notes.txt in the start folder is gone"

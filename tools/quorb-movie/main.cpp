@@ -60,6 +60,14 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorb-movie %s\n", QUORB_VERSION);
+        return 0;
+    }
     if (argc != 4 || (std::strcmp(argv[1], "export") != 0 && std::strcmp(argv[1], "shot") != 0)) {
         std::fputs(USAGE, stderr);
         return 2;

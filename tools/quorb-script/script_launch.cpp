@@ -207,6 +207,22 @@ void must(bool done, const std::string& error) {
     if (!done) failScript(error);
 }
 
+// The character a printable key makes on a US keyboard, as the keyboard sends it after the key
+// itself; 0 for a key that makes none, or one held with Ctrl or Alt (a shortcut).
+char keyCharacter(int key, int modifiers) {
+    if (modifiers & (MOD_CONTROL | MOD_ALT)) return 0;
+    bool shift = (modifiers & MOD_SHIFT) != 0;
+    if (key >= 'A' && key <= 'Z') return static_cast<char>(shift ? key : key - 'A' + 'a');
+    if (key >= '0' && key <= '9') return shift ? ")!@#$%^&*("[key - '0'] : static_cast<char>(key);
+    if (key == KEY_SPACE) return ' ';
+    return 0;
+}
+
+void pressKey(int key, int modifiers) {
+    headlessKey(key, modifiers);
+    if (char c = keyCharacter(key, modifiers)) headlessType(std::string(1, c));
+}
+
 void act(const ScriptCommand& c) {
     std::string error;
     switch (c.kind) {
@@ -235,7 +251,7 @@ void act(const ScriptCommand& c) {
         headlessType(c.text);
         break;
     case ScriptCommandKind::Key:
-        headlessKey(c.key, c.modifiers);
+        pressKey(c.key, c.modifiers);
         break;
     case ScriptCommandKind::Char:
         typeCharacter(c.id);
@@ -319,14 +335,16 @@ void playNextLine() {
 
 // Called whenever a loop of the program finds nothing to do. Every call lets a millisecond of
 // virtual time pass, so an idle loop never sleeps on to its next timer while the script goes
-// on; only wait lets more time go by, in steps of 10 ms so that timers come when they are due.
+// on; only wait lets more time go by, straight to the next timer when one falls due sooner, so
+// that timers come when they are due and a long wait costs no more than its ticks.
 void playerIdle() {
     reportClosedMessageBoxes();
     reportFileChanges();
     if (player.waiting) {
         std::uint32_t elapsed = tickCount() - player.waitStart;
         if (elapsed < player.waitMs) {
-            headlessWait(std::min<std::uint32_t>(10, player.waitMs - elapsed));
+            std::uint32_t step = msUntilNextTimer(player.waitMs - elapsed);
+            headlessWait(step > 0 ? step : 1);
             return;
         }
         player.waiting = false;

@@ -1,5 +1,7 @@
 #include "tools/quorb-script/script_parser.h"
 
+#include <cstdio>
+
 #include <array>
 #include <vector>
 
@@ -165,8 +167,34 @@ NumberRead readNumber(std::string_view word, long long& value) {
     return NumberRead::Ok;
 }
 
+} // namespace
+
+std::string quotedInput(std::string_view word) {
+    // Only so much of what was given, with control characters shown as escapes, so an
+    // error line stays one short line of plain text whatever the script held.
+    std::string text = "'";
+    std::size_t shown = 0;
+    for (unsigned char c : word) {
+        if (shown == QUOTED_MAX) {
+            text += "...";
+            break;
+        }
+        ++shown;
+        if (c < 0x20 || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            text += escape;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text + "'";
+}
+
+namespace {
+
 std::string quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    return quotedInput(word);
 }
 
 std::string rangeText(long long min, long long max) {

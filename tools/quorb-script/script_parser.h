@@ -77,5 +77,12 @@ constexpr int SCRIPT_BOARD_SIZE = 396;
 constexpr int SCRIPT_POINT_MAX = 9999;
 // The name expect-dialog takes for a message box.
 constexpr std::string_view SCRIPT_MESSAGE_BOX = "message-box";
+// The longest script line read, and the most characters of it an error line quotes.
+constexpr std::size_t SCRIPT_LINE_MAX = 4096;
+constexpr std::size_t QUOTED_MAX = 80;
+
+// What the script gave, quoted for an error line: at most QUOTED_MAX characters, then "...";
+// control characters as \xNN.
+std::string quotedInput(std::string_view word);
 
 ParsedLine parseScriptLine(std::string_view line, ScriptMode mode = ScriptMode::Engine);

@@ -6,6 +6,7 @@
 
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -13,7 +14,62 @@
 
 namespace {
 
+// The kinds of file the game reads and writes in its folder, their temporaries and the profiles
+// it keeps aside. A screenshot takes a plain name of the folder, so the name is the whole path.
+bool isGameFileName(const std::string& file) {
+    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
+    for (const char* suffix : suffixes) {
+        std::string_view tail = suffix;
+        if (file.size() >= tail.size() &&
+            std::string_view(file).substr(file.size() - tail.size()) == tail)
+            return true;
+    }
+    return isLeftoverTemporaryName(file.c_str(), suffixes, 4) ||
+           file.find(".ply.damaged-") != std::string::npos;
+}
+
 std::ostream* stream = &std::cout;
+
+bool validUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t more = c < 0x80                ? 0
+                           : c >= 0xC2 && c < 0xE0 ? 1
+                           : c >= 0xE0 && c < 0xF0 ? 2
+                           : c >= 0xF0 && c < 0xF5 ? 3
+                                                   : 9;
+        if (more == 9 || text.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The game's texts are Latin-1; names from the disk are UTF-8 as a rule. Text that is not valid
+// UTF-8 is read as Latin-1, so every line printed is valid JSON with the characters meant.
+void asUtf8(Json& value) {
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        if (!validUtf8(text)) value = latin1ToUtf8(text);
+    } else if (value.is_structured()) {
+        for (Json& item : value)
+            asUtf8(item);
+    }
+}
 std::vector<WindowId> openBoxes; // message boxes reported open and not yet gone
 int shown = 0;
 
@@ -59,7 +115,9 @@ std::ostream& reportStream() {
 }
 
 void reportLine(const Json& line) {
-    *stream << line.dump() << '\n';
+    Json text = line;
+    asUtf8(text);
+    *stream << text.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     stream->flush();
 }
 
@@ -209,8 +267,17 @@ bool reportPixel(int x, int y, std::string& error) {
 
 bool writeScreenshot(const std::string& file, std::string& error) {
     if (!haveMainWindow("screenshot", error)) return false;
-    if (savePng(windowSurface(mainWindow), file)) return true;
-    error = "screenshot: cannot write '" + file + "'";
+    // A picture goes only to a new file, and never under a name the game keeps its own files by.
+    if (isGameFileName(file)) {
+        error = "screenshot: " + quotedInput(file) + " is the name of a game file";
+        return false;
+    }
+    if (somethingAt(file.c_str())) {
+        error = "screenshot: " + quotedInput(file) + " is there already";
+        return false;
+    }
+    if (savePng(windowSurface(mainWindow), file, true)) return true;
+    error = "screenshot: cannot write " + quotedInput(file);
     return false;
 }
 

@@ -140,8 +140,8 @@ void letTimePass(std::uint32_t ms) {
         deliverMessages();
         std::uint32_t elapsed = tickCount() - start;
         if (elapsed >= ms) break;
-        // Small steps, and none past the timer, so each tick comes when it is due.
-        std::uint32_t step = std::min<std::uint32_t>(10, ms - elapsed);
+        // Straight to the timer when it falls due first, so each tick comes when it is due.
+        std::uint32_t step = ms - elapsed;
         std::uint32_t due = untilFinalExamTick();
         if (due > 0) step = std::min(step, due);
         headlessWait(step);
@@ -229,15 +229,38 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err) {
     return runScript(in, nullptr, out, err);
 }
 
+// One line of the script, its end of line left off; false at the end of the script. A line
+// longer than SCRIPT_LINE_MAX is not read on: tooLong is set instead.
+bool readScriptLine(std::istream& in, std::string& text, bool& tooLong) {
+    text.clear();
+    tooLong = false;
+    std::istream::int_type c;
+    bool any = false;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        any = true;
+        if (c == '\n') return true;
+        if (text.size() == SCRIPT_LINE_MAX) {
+            tooLong = true;
+            return true;
+        }
+        text += static_cast<char>(c);
+    }
+    return any;
+}
+
 int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream& err) {
     errors = &err;
     startScriptRun(out);
     std::string text;
     int number = 0;
     int status = 0;
-    while (std::getline(in, text)) {
+    bool tooLong = false;
+    const std::string tooLongError =
+        "the line is longer than " + std::to_string(SCRIPT_LINE_MAX) + " characters";
+    while (readScriptLine(in, text, tooLong)) {
         ++number;
-        ParsedLine parsed = parseScriptLine(text);
+        ParsedLine parsed = tooLong ? ParsedLine{} : parseScriptLine(text);
+        if (tooLong) parsed = {false, {}, tooLongError};
         if (!parsed.ok) {
             err << "quorb-script: line " << number << ": " << parsed.error << '\n';
             status = 2;
@@ -249,9 +272,11 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
             // the program starts.
             int launchLine = number;
             std::vector<ScriptLine> lines;
-            while (status == 0 && std::getline(in, text)) {
+            while (status == 0 && readScriptLine(in, text, tooLong)) {
                 ++number;
-                ParsedLine inside = parseScriptLine(text, ScriptMode::Launched);
+                ParsedLine inside =
+                    tooLong ? ParsedLine{} : parseScriptLine(text, ScriptMode::Launched);
+                if (tooLong) inside = {false, {}, tooLongError};
                 if (!inside.ok) {
                     err << "quorb-script: line " << number << ": " << inside.error << '\n';
                     status = 2;

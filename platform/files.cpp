@@ -1,0 +1,319 @@
+// The game's own files: the names, and the POSIX way of opening only a regular file, never through
+// a link and never blocking, and of replacing a file whole through a temporary one beside it. The
+// Windows way is platform/win32/files.cpp.
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool isDeviceName(const char* name) {
+    // The part before the first dot, trailing blanks ignored, is what names the device.
+    size_t stem = std::strcspn(name, ".");
+    while (stem > 0 && name[stem - 1] == ' ')
+        --stem;
+    char upper[5] = {};
+    if (stem < 3 || stem > 4) return false;
+    for (size_t i = 0; i < stem; ++i) {
+        char c = name[i];
+        upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (stem == 3)
+        return !std::strcmp(upper, "CON") || !std::strcmp(upper, "PRN") ||
+               !std::strcmp(upper, "AUX") || !std::strcmp(upper, "NUL");
+    return (!std::strncmp(upper, "COM", 3) || !std::strncmp(upper, "LPT", 3)) && upper[3] >= '1' &&
+           upper[3] <= '9';
+}
+
+bool endsWith(const char* text, size_t length, const char* tail) {
+    size_t n = std::strlen(tail);
+    return length >= n && std::memcmp(text + length - n, tail, n) == 0;
+}
+
+bool isUniqueChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "<stem><suffix>.tmp-XXXXXX" or "<stem><suffix>.tmp", with a stem of at least one byte.
+bool isTemporaryFor(const char* name, const char* suffix) {
+    size_t length = std::strlen(name);
+    if (endsWith(name, length, OLD_TEMP_SUFFIX)) {
+        size_t base = length - std::strlen(OLD_TEMP_SUFFIX);
+        return base > std::strlen(suffix) && endsWith(name, base, suffix);
+    }
+    size_t markLength = std::strlen(TEMP_MARK);
+    if (length < markLength + TEMP_UNIQUE_CHARS) return false;
+    size_t mark = length - TEMP_UNIQUE_CHARS - markLength;
+    if (std::memcmp(name + mark, TEMP_MARK, markLength) != 0) return false;
+    for (size_t i = length - TEMP_UNIQUE_CHARS; i < length; ++i)
+        if (!isUniqueChar(name[i])) return false;
+    return mark > std::strlen(suffix) && endsWith(name, mark, suffix);
+}
+
+#ifndef _WIN32
+FileProblem problemOf(int error) {
+    switch (error) {
+    case 0:
+        return FileProblem::None;
+    case ENOENT:
+        return FileProblem::Missing;
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+    case ENOTDIR:
+    case EWOULDBLOCK:
+        return FileProblem::NotAFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileProblem::NotAllowed;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileProblem::NoRoom;
+    default:
+        return FileProblem::Other;
+    }
+}
+
+// Opens path never through a link and never waiting for a pipe's other end, and keeps it only
+// when it is a regular file. -1 with errno set otherwise (ELOOP for anything that is not one).
+int openRegular(const char* path, int flags, mode_t mode) {
+    int fd = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    // Reads and writes of a regular file never wait anyway; the flag only kept the open short.
+    int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+// Returns the number of bytes written before the first failure; errno tells why.
+int writeAll(int fd, const unsigned char* bytes, int size) {
+    int written = 0;
+    while (written < size) {
+        ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(size - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) break;
+        written += static_cast<int>(n);
+    }
+    return written;
+}
+
+FileWrite failedWrite(int error, int fd, const char* tempPath) {
+    if (fd >= 0) ::close(fd);
+    if (tempPath) ::unlink(tempPath);
+    FileWrite result;
+    result.problem = problemOf(error);
+    if (result.problem == FileProblem::None) result.problem = FileProblem::Other;
+    return result;
+}
+#endif
+
+} // namespace
+
+const char* fileProblemText(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::None:
+        return "no problem";
+    case FileProblem::Missing:
+        return "the file is not there";
+    case FileProblem::NotAFile:
+        return "something other than a plain file is in the way";
+    case FileProblem::NotAllowed:
+        return "permission is denied";
+    case FileProblem::NoRoom:
+        return "the disk is full";
+    case FileProblem::Other:
+        break;
+    }
+    return "the system refused the file";
+}
+
+#ifndef _WIN32
+std::string diskName(std::string_view latin1) {
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool gameName(std::string_view disk, std::string& latin1) {
+    latin1.clear();
+    for (std::size_t i = 0; i < disk.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(disk[i]);
+        if (c < 0x80) {
+            latin1 += static_cast<char>(c);
+            continue;
+        }
+        // Two bytes, C2 or C3 and a continuation, are the characters 0x80..0xFF; anything else
+        // is beyond Latin-1 or not UTF-8.
+        if ((c != 0xC2 && c != 0xC3) || i + 1 >= disk.size()) return false;
+        unsigned char next = static_cast<unsigned char>(disk[++i]);
+        if ((next & 0xC0) != 0x80) return false;
+        latin1 += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
+    }
+    return true;
+}
+#endif
+
+bool isPlainFileName(const char* name) {
+    if (!name || !name[0] || !std::strcmp(name, ".") || !std::strcmp(name, "..")) return false;
+    for (const char* p = name; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c)) return false;
+    }
+    return !isDeviceName(name);
+}
+
+bool isLeftoverTemporaryName(const char* name, const char* const* suffixes, int suffixCount) {
+    for (int i = 0; i < suffixCount; ++i)
+        if (isTemporaryFor(name, suffixes[i])) return true;
+    return false;
+}
+
+int sweepLeftoverTemporaries(const char* const* suffixes, int suffixCount) {
+    std::vector<std::string> names;
+    listFolder(names);
+    int removed = 0;
+    for (const std::string& name : names)
+        if (isLeftoverTemporaryName(name.c_str(), suffixes, suffixCount) &&
+            removePlainFile(name.c_str()))
+            ++removed;
+    return removed;
+}
+
+#ifndef _WIN32
+
+FileRead readGameFile(const char* path, unsigned char* bytes, int capacity) {
+    FileRead result;
+    int fd = openRegular(path, O_RDONLY, 0);
+    if (fd < 0) {
+        result.problem = problemOf(errno);
+        return result;
+    }
+    while (result.size < capacity) {
+        ssize_t n = ::read(fd, bytes + result.size, static_cast<size_t>(capacity - result.size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.problem = problemOf(errno);
+            if (result.problem == FileProblem::None) result.problem = FileProblem::Other;
+        }
+        if (n <= 0) break;
+        result.size += static_cast<int>(n);
+    }
+    ::close(fd);
+    return result;
+}
+
+FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCount) {
+    char tempPath[TEMP_PATH_SIZE];
+    int length = std::snprintf(tempPath, sizeof tempPath, "%s%sXXXXXX", path, TEMP_MARK);
+    if (length < 0 || length >= static_cast<int>(sizeof tempPath))
+        return failedWrite(ENAMETOOLONG, -1, nullptr);
+    // mkostemp makes a name nobody else has, creating it exclusively (so never through a link)
+    // with owner read and write only.
+    int fd = ::mkostemp(tempPath, O_CLOEXEC);
+    if (fd < 0) return failedWrite(errno, -1, nullptr);
+    // The new file keeps the permissions of the one it replaces, so a private profile stays
+    // private and a shared one stays shared.
+    struct stat old;
+    if (::lstat(path, &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
+    for (int b = 0; b < blockCount; ++b) {
+        int written = writeAll(fd, blocks[b].bytes, blocks[b].size);
+        if (written < blocks[b].size) {
+            FileWrite result = failedWrite(errno, fd, tempPath);
+            result.written = written;
+            result.wanted = blocks[b].size;
+            return result;
+        }
+    }
+    // The bytes must be on the disk before the name points at them.
+    if (::fsync(fd) != 0) return failedWrite(errno, fd, tempPath);
+    if (::close(fd) != 0) return failedWrite(errno, -1, tempPath);
+    // rename replaces a link at path itself; it never writes through it.
+    if (::rename(tempPath, path) != 0) return failedWrite(errno, -1, tempPath);
+    return FileWrite{};
+}
+
+std::FILE* openGameFileForWriting(const char* path) {
+    int fd = openRegular(path, O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) return nullptr;
+    // Emptied only once we know it is a regular file of ours to empty.
+    if (::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
+std::FILE* createNewFile(const char* path) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
+bool removePlainFile(const char* path) {
+    // unlink never follows a link; the look just before keeps it to regular files.
+    return plainFileSize(path) >= 0 && ::unlink(path) == 0;
+}
+
+bool renamePlainFile(const char* path, const char* newPath) {
+    if (plainFileSize(path) < 0 || somethingAt(newPath)) return false;
+    return ::rename(path, newPath) == 0;
+}
+
+int listFolder(std::vector<std::string>& names) {
+    DIR* dir = ::opendir(".");
+    if (!dir) return errno ? errno : EIO;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        dirent* entry = ::readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, "..")) continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return error;
+}
+
+long long plainFileSize(const char* path) {
+    struct stat info;
+    if (::lstat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool somethingAt(const char* path) {
+    struct stat info;
+    return ::lstat(path, &info) == 0;
+}
+
+#endif

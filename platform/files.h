@@ -1,0 +1,93 @@
+// The game's files in its own folder: opened never through a link and never waiting on a pipe or
+// a device (only a regular file is read or written), written whole through a temporary file of a
+// unique name beside them, and listed. The POSIX and Windows ways sit behind these calls.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A temporary file is "<name>.tmp-" and six letters or digits; older versions used "<name>.tmp".
+constexpr char TEMP_MARK[] = ".tmp-";
+constexpr int TEMP_UNIQUE_CHARS = 6;
+constexpr char OLD_TEMP_SUFFIX[] = ".tmp";
+constexpr int TEMP_PATH_SIZE = 300;
+
+// Why a file could not be read or written, in the few kinds the player is told about.
+enum class FileProblem {
+    None,
+    Missing,    // nothing at that name
+    NotAFile,   // a link, a folder, a pipe or a device is there
+    NotAllowed, // the file or folder may not be read or written by this user
+    NoRoom,     // the disk is full, or the file would pass the size this process may write
+    Other,
+};
+
+// The problem in a few words for the player ("the disk is full").
+const char* fileProblemText(FileProblem problem);
+
+struct FileRead {
+    FileProblem problem = FileProblem::None;
+    int size = 0; // bytes read, when there was no problem
+};
+
+// Reads at most capacity bytes of the regular file at path.
+FileRead readGameFile(const char* path, unsigned char* bytes, int capacity);
+
+struct FileBlock {
+    const unsigned char* bytes;
+    int size;
+};
+
+struct FileWrite {
+    FileProblem problem = FileProblem::None;
+    int written = -1; // for a short write: the bytes of the failing block that went down
+    int wanted = 0;   // and that block's size
+};
+
+// Writes the blocks in order to a new temporary file beside path, then renames it over path, so
+// the old file stays whole until every byte of the new one is on the disk. The new file takes
+// the mode of the regular file it replaces, or owner read and write only. A link at path is
+// replaced, never written through; a folder there makes the write fail.
+FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCount);
+
+// Creates path, or empties it when a regular file is there, and opens it for writing; null when
+// something else is there (a link, a pipe, a folder) or it cannot be opened.
+std::FILE* openGameFileForWriting(const char* path);
+// Creates path for writing only when nothing at all is there; null otherwise.
+std::FILE* createNewFile(const char* path);
+
+// Removes the regular file at path; a link, a folder or anything else there stays.
+bool removePlainFile(const char* path);
+// Gives the regular file at path the new name, which must be free; false otherwise.
+bool renamePlainFile(const char* path, const char* newPath);
+
+// Removes what a crash or a full disk left of our own writes: regular files of the temporary
+// names replaceGameFile uses for the given suffixes, and the fixed "<name><suffix>.tmp" of older
+// versions. Returns how many went.
+int sweepLeftoverTemporaries(const char* const* suffixes, int suffixCount);
+// True for a name replaceGameFile could have given a temporary file for one of the suffixes.
+bool isLeftoverTemporaryName(const char* name, const char* const* suffixes, int suffixCount);
+
+// The names in the working folder ("." and ".." left out), in the order the folder gives them.
+// Returns 0, or the system's error number when the listing could not start or broke off (what
+// was found until then is kept).
+int listFolder(std::vector<std::string>& names);
+
+// The game's text is Latin-1. On Linux file names are UTF-8, so a name with "ë" in it is kept as
+// the two bytes every file manager shows as "ë"; on Windows the ANSI names are Latin-1 already.
+std::string diskName(std::string_view latin1);
+// The game's Latin-1 text of a name found on the disk; false when it holds a character beyond
+// Latin-1 or (on Linux) is not UTF-8 at all.
+bool gameName(std::string_view disk, std::string& latin1);
+
+// True when name can be used as a file name in the working directory and nowhere else: not
+// empty, no path separator or drive colon, no control character, none of the characters file
+// names may not hold, not "." or "..", and not a device name such as CON or NUL.
+bool isPlainFileName(const char* name);
+// The size of the plain file at path, never looked at through a link; -1 when nothing is there,
+// or a link, a folder or a device is.
+long long plainFileSize(const char* path);
+// True when anything at all is at path, a link that leads nowhere included.
+bool somethingAt(const char* path);
