@@ -700,6 +700,11 @@ void backendWaitInput(std::uint32_t timeoutMs) {
 
 // --- desktop ---
 
+// The page's canvas is always there to show the game on.
+bool backendDisplayUsable(std::string&) {
+    return true;
+}
+
 Rect backendWorkArea() {
     ensureDesktop();
     return desktopRect();
