@@ -249,7 +249,7 @@ def main():
             second.screenshot(os.path.join(shots, "web-second-tab.png"))
         check(bool(tab.eval("(%s)" % window_named(SECOND_PUZZLE))), "the first tab plays on")
 
-        refused_storage(browser, url)
+        refused_storage(browser, url, shots)
     except Exception as e:  # a hang or a crash of the page is a failure, said plainly
         check(False, "the page test ran to its end: %r" % e)
         try:
@@ -280,7 +280,7 @@ Storage.prototype.setItem = function() { throw new DOMException('storage refused
 """
 
 
-def refused_storage(browser, url):
+def refused_storage(browser, url, shots_dir=None):
     """Without storage the game plays from memory: every save fails as a full disk would fail
     it, and the game goes on to its end."""
     context = browser.call("Target.createBrowserContext")["browserContextId"]
@@ -295,15 +295,20 @@ def refused_storage(browser, url):
     wait_window(tab, SECOND_INTRO)
     tab.key("Enter")
     main_window = wait_window(tab, SECOND_PUZZLE)
-    # The close box, at the caption's right end: the game saves (and fails to) and ends.
+    # The close box, at the caption's right end: the game saves, fails to, says so, and ends.
     tab.click(main_window["right"] - 10, main_window["top"] - 11)
-    said = tab.wait_for("Module.quorbEnded && document.getElementById('note').textContent", 20,
-                        "the game to end")
-    warned = [e for e in browser.events if e.get("method") == "Runtime.consoleAPICalled"
-              and "could not use the browser storage" in json.dumps(e["params"])]
-    check("has ended" in said and warned,
-          "without storage the game plays on, its saves fail, and it ends as the close box "
-          "says: '%s' (%d storage failures told)" % (said, len(warned)))
+    told, deadline, said = 0, time.time() + 30, None
+    while time.time() < deadline and not said:
+        said = tab.eval("Module.quorbEnded && document.getElementById('note').textContent")
+        if not said and tab.eval("(%s)" % window_named("Quorb - Trials of Tiles")):
+            told += 1
+            if shots_dir:
+                tab.screenshot(os.path.join(shots_dir, "web-save-refused.png"))
+            tab.key("Enter")
+        time.sleep(0.2)
+    check(bool(said) and "has ended" in said and told >= 1,
+          "without storage the game plays on, says its save failed (%d times), and ends by the "
+          "close box: '%s'" % (told, said))
     if tab.eval("document.getElementById('canvas').style.display") != "none":
         check(False, "the ended game's canvas is gone")
 
