@@ -114,7 +114,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  quorbWebGameEnded: function(code) { if (Module.quorbGameEnded) Module.quorbGameEnded(code); },
+  // A game that has ended lets another tab have the game.
+  quorbWebGameEnded: function(code) {
+    if (Module.quorbReleaseTab) Module.quorbReleaseTab();
+    if (Module.quorbChannel) Module.quorbChannel.close();
+    if (Module.quorbGameEnded) Module.quorbGameEnded(code);
+  },
 
   quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
 

@@ -49,7 +49,8 @@ EM_ASYNC_JS(int, quorbWebClaimTab, (const char* name), {
         navigator.locks.request(
             lockName, {ifAvailable : true}, function(lock) {
                 resolve(lock ? 0 : 1);
-                if (lock) return new Promise(function(){});
+                if (lock)
+                    return new Promise(function(release) { Module.quorbReleaseTab = release; });
                 return null;
             });
     });

@@ -309,6 +309,10 @@ def refused_storage(browser, url, shots_dir=None):
     check(bool(said) and "has ended" in said and told >= 1,
           "without storage the game plays on, says its save failed (%d times), and ends by the "
           "close box: '%s'" % (told, said))
+    # The ended game lets the next tab play.
+    again = browser.open_tab(url, context=context, before_load=NO_STORAGE)
+    again.wait_for("(%s)" % window_named(PLAYER_DIALOG), 20, "a new tab's player dialog")
+    check(True, "once the game has ended in its tab, a new tab plays")
     if tab.eval("document.getElementById('canvas').style.display") != "none":
         check(False, "the ended game's canvas is gone")
 
