@@ -12,9 +12,6 @@ set(QUORB_LAYERS platform render engine dialogs players movie shell)
 set(QUORB_BACKEND_HEADERS
     "platform/sdl/" "platform/win32/" "platform/headless/" "platform/web/"
     "SDL.h" "SDL2/" "windows.h" "emscripten")
-# The player files still make their own Windows file calls; they move behind the platform's file
-# service, and then this list is empty.
-set(QUORB_LAYER_EXCEPTIONS players/file_write.cpp)
 
 function(quorb_check_layers root)
     set(faults "")
@@ -35,7 +32,7 @@ function(quorb_check_layers root)
                        included "${line}")
                 foreach(backend ${QUORB_BACKEND_HEADERS})
                     string(FIND "${included}" "${backend}" at)
-                    if(at EQUAL 0 AND NOT name IN_LIST QUORB_LAYER_EXCEPTIONS)
+                    if(at EQUAL 0)
                         list(APPEND faults "${name} includes the backend header ${included}")
                     endif()
                 endforeach()

@@ -1,3 +1,4 @@
+// The face strip: the animated picture in the corner of the player, help and reward dialogs.
 #include "dialogs/face_strip.h"
 
 #include "platform/bmp.h"

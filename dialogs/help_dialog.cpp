@@ -1,3 +1,4 @@
+// The help viewer: one topic of the Help menu at a time, paged by its buttons.
 #include "dialogs/help_dialog.h"
 
 #include <cstdio>

@@ -1,10 +1,11 @@
+// The reward dialog after the last puzzle: the claim text and its three coded strings.
 #include "dialogs/reward_dialog.h"
 
 #include <cstdio>
 #include <string>
 
 #include "dialogs/face_strip.h"
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
 #include "engine/state.h"

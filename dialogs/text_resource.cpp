@@ -1,3 +1,4 @@
+// Loading a "MYFILE" text resource into a list box, a line an entry.
 #include "dialogs/text_resource.h"
 
 #include <string_view>

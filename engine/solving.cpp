@@ -9,20 +9,13 @@
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "render/board.h"
 #include "render/effects.h"
 
-std::vector<std::string> solvingDialogCalls;
-
 namespace {
-void noteRewardDialog(std::string_view text) {
-    solvingDialogCalls.push_back("reward: " + std::string(text));
-}
-void noteMissedPuzzles() {
-    solvingDialogCalls.emplace_back("missed");
-}
 
 constexpr int FACE_X = 396;
 constexpr int PORTRAIT_X = 495;
@@ -72,7 +65,7 @@ void playEnding() {
         if (pass % 40 == 29) playSoundResource("IDS_TADA");
         sleepMs(10);
     }
-    solvingDialogs.showRewardDialog(endingRewardText());
+    if (solvingDialogs.showRewardDialog) solvingDialogs.showRewardDialog(endingRewardText());
 }
 } // namespace
 
@@ -80,7 +73,11 @@ std::string endingRewardText() {
     return std::string("your name listed at ") + VENDOR_HOST;
 }
 
-SolvingDialogs solvingDialogs{runClueDialog, noteRewardDialog, noteMissedPuzzles};
+void showMissedPuzzlesMessage() {
+    messageBox(mainWindow, MISSED_PUZZLES_TEXT, MISSED_PUZZLES_CAPTION, BOX_TOPMOST);
+}
+
+SolvingDialogs solvingDialogs{runClueDialog, nullptr, showMissedPuzzlesMessage};
 void (*puzzleSolved)(int puzzleIndex) = nullptr;
 
 void checkSolved() {

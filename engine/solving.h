@@ -22,14 +22,16 @@ constexpr char MISSED_PUZZLES_TEXT[] =
 // What the ending's reward dialog offers: "your name listed at " and the maker's web host.
 std::string endingRewardText();
 
-// The modal windows a solve opens, in the order it opens them. The clue hook runs the clue
-// dialog; until each of the others is built its hook only notes the call in solvingDialogCalls
-// ("reward: <text>", "missed"), and the dialogs replace those hooks with the real thing. Tests
-// that play without dialogs put their own hooks in.
+// The modal windows a solve opens, in the order it opens them: the clue dialog, then at the end
+// of the game the reward dialog, or on the Final Exam with puzzles left the missed-puzzles box.
+// The clue dialog and the box are the engine's own; the reward dialog lives with the game's
+// dialogs above the engine, and the shell puts it in at start (connectGameDialogs). Tests that
+// play without dialogs put their own hooks in.
 struct SolvingDialogs {
     void (*showClueDialog)();
-    void (*showRewardDialog)(std::string_view rewardText);
+    void (*showRewardDialog)(std::string_view rewardText); // none: the ending offers no reward
     void (*showMissedPuzzlesMessage)();
 };
 extern SolvingDialogs solvingDialogs;
-extern std::vector<std::string> solvingDialogCalls;
+// The missed-puzzles box: MISSED_PUZZLES_TEXT over the main window, always on top.
+void showMissedPuzzlesMessage();

@@ -1,3 +1,4 @@
+// The commentary dialog of a recording: five lines typed by the player become one movie page.
 #include "movie/commentary_dialog.h"
 
 #include <string>

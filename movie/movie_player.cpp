@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/board_paint.h"
 #include "engine/click.h"
@@ -16,6 +16,7 @@
 #include "engine/texts.h"
 #include "movie/movie_view.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "players/player_files.h"
 #include "render/board.h"
@@ -36,16 +37,14 @@ constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
 constexpr std::uintmax_t HEADER_FILE_MAX = 1u << 16;
 constexpr std::uint32_t LOOP_SLEEP_MS = 10;
 
-// The one place the player opens a file: read-only, the whole file, at most `limit` bytes.
+// The one place the player opens a file: read-only, the whole file, at most `limit` bytes. Only a
+// regular file is read, as every game file is: a link, a pipe or a device is refused at once.
 bool readWholeFile(const std::string& path, std::uintmax_t limit, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.clear();
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) return false;
-    }
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(limit) + 1);
+    FileRead read = readGameFile(path.c_str(), buffer.data(), static_cast<int>(buffer.size()));
+    if (read.problem != FileProblem::None || static_cast<std::uintmax_t>(read.size) > limit)
+        return false;
+    bytes.assign(buffer.begin(), buffer.begin() + read.size);
     return true;
 }
 
@@ -377,9 +376,8 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     }
     std::string events;
     std::string eventPath = movie.name + ".cap";
-    std::ifstream probe(eventPath, std::ios::binary);
-    if (!probe) return true;
-    probe.close();
+    // A movie without events has no event file; anything else at the name must read as one.
+    if (!somethingAt(eventPath.c_str())) return true;
     if (!readWholeFile(eventPath, EVENT_FILE_MAX, events)) {
         problem = eventPath + ": the event file is too large or cannot be read";
         return false;

@@ -1,3 +1,4 @@
+// The movie recorder: the keys that start, stop and mark a recording, and the records it writes.
 #include "movie/recorder.h"
 
 #include <cstring>

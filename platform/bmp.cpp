@@ -1,3 +1,4 @@
+// Reading the game's own BMP pictures into surfaces.
 #include "platform/bmp.h"
 
 #include <cstdint>

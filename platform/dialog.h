@@ -103,7 +103,6 @@ int focusedControl(WindowId dialog); // 0 when no control has the focus
 int listAdd(WindowId dialog, int id, std::string_view line); // its position, -1 on failure
 void listReset(WindowId dialog, int id);
 int listCount(WindowId dialog, int id);
-std::string listLine(WindowId dialog, int id, int index);
 std::vector<std::string> listLines(WindowId dialog, int id);
 // Selects a line (-1: none); a combo box also shows it in its edit field. No notification.
 void listSelect(WindowId dialog, int id, int index);

@@ -1,3 +1,5 @@
+// The dialog look: text in the UI font, with or without a clip rectangle, and the 3-D edges of
+// controls.
 #include "platform/draw.h"
 
 #include <algorithm>
@@ -76,19 +78,25 @@ Colour blend(Colour paper, Colour ink, int alpha) {
                mix(blueOf(paper), blueOf(ink)));
 }
 
-void drawGlyph(Surface& s, const Font& f, int x, int y, unsigned char c, Colour colour) {
+// The part of the rectangle inside the clip and the surface.
+Rect clipped(const Surface& s, Rect r, Rect clip) {
+    return {std::max({r.left, clip.left, 0}), std::max({r.top, clip.top, 0}),
+            std::min({r.right, clip.right, s.width}), std::min({r.bottom, clip.bottom, s.height})};
+}
+
+void drawGlyph(Surface& s, const Font& f, int x, int y, unsigned char c, Colour colour, Rect clip) {
     const Glyph* g = &f.glyphs[c];
     if (!g->present) g = &f.glyphs['?'];
     if (!g->present) return;
     int ox = x + g->left;
     int oy = y + f.baseline - g->top;
-    markDamage(s, {ox, oy, ox + g->width, oy + g->height});
-    for (int j = 0; j < g->height; ++j) {
-        int py = oy + j;
-        if (py < 0 || py >= s.height) continue;
-        for (int i = 0; i < g->width; ++i) {
-            int px = ox + i;
-            if (px < 0 || px >= s.width) continue;
+    Rect box = clipped(s, {ox, oy, ox + g->width, oy + g->height}, clip);
+    if (box.left >= box.right || box.top >= box.bottom) return;
+    markDamage(s, box);
+    for (int py = box.top; py < box.bottom; ++py) {
+        int j = py - oy;
+        for (int px = box.left; px < box.right; ++px) {
+            int i = px - ox;
             int a = g->coverage[j * g->width + i];
             if (a == 0) continue;
             Colour& dst = s.pixels[static_cast<std::size_t>(py) * s.width + px];
@@ -120,16 +128,23 @@ int textWidth(std::string_view text, bool mnemonics) {
     return layOut(text, mnemonics, [](unsigned char, int, bool) {});
 }
 
-void drawText(Surface& surface, int x, int y, std::string_view text, Colour colour,
+void drawText(Surface& surface, Rect clip, int x, int y, std::string_view text, Colour colour,
               bool mnemonics) {
     const Font& f = uiFont();
     layOut(text, mnemonics, [&](unsigned char c, int cx, bool underline) {
-        drawGlyph(surface, f, x + cx, y, c, colour);
-        if (underline)
-            fillRect(surface,
-                     {x + cx, y + f.baseline + 1, x + cx + advanceOf(f, c) - 1, y + f.baseline + 2},
-                     colour);
+        drawGlyph(surface, f, x + cx, y, c, colour, clip);
+        if (underline) {
+            Rect line{x + cx, y + f.baseline + 1, x + cx + advanceOf(f, c) - 1, y + f.baseline + 2};
+            Rect shown = clipped(surface, line, clip);
+            if (shown.left < shown.right && shown.top < shown.bottom)
+                fillRect(surface, shown, colour);
+        }
     });
+}
+
+void drawText(Surface& surface, int x, int y, std::string_view text, Colour colour,
+              bool mnemonics) {
+    drawText(surface, {0, 0, surface.width, surface.height}, x, y, text, colour, mnemonics);
 }
 
 void drawGreyText(Surface& surface, int x, int y, std::string_view text, bool mnemonics) {
@@ -185,10 +200,6 @@ void drawRaisedEdge(Surface& s, Rect r) {
 
 void drawWindowEdge(Surface& s, Rect r) {
     twoRings(s, r, COLOUR_FACE, COLOUR_DARK, COLOUR_LIGHT, COLOUR_SHADOW);
-}
-
-void drawPressedEdge(Surface& s, Rect r) {
-    drawFrame(s, r, COLOUR_SHADOW);
 }
 
 void drawSunkenEdge(Surface& s, Rect r) {

@@ -23,6 +23,9 @@ int textWidth(std::string_view text, bool mnemonics = false);
 // (x, y) is the top-left of the 13-pixel line.
 void drawText(Surface& surface, int x, int y, std::string_view text, Colour colour,
               bool mnemonics = false);
+// The same, drawn inside the clip rectangle only: text longer than a field is cut at its edge.
+void drawText(Surface& surface, Rect clip, int x, int y, std::string_view text, Colour colour,
+              bool mnemonics = false);
 // Grey letters with a white shadow, as disabled labels look.
 void drawGreyText(Surface& surface, int x, int y, std::string_view text, bool mnemonics = false);
 // The character that "&" marks, upper-cased, or 0.
@@ -32,7 +35,6 @@ int charactersThatFit(std::string_view text, int width);
 
 // Edges: raised (buttons), sunken (fields: two pixels), a one-pixel frame, a dotted focus frame.
 void drawRaisedEdge(Surface& surface, Rect rect);
-void drawPressedEdge(Surface& surface, Rect rect);
 // The outer edge of a window's frame: face and black outside, white and shadow inside.
 void drawWindowEdge(Surface& surface, Rect rect);
 void drawSunkenEdge(Surface& surface, Rect rect);

@@ -99,7 +99,7 @@ void menuWindowGone(WindowId id);
 void resetMenuTracking();
 void menuKeyboardStart(Window& w, char mnemonic);
 
-// dialog.cpp
+// dialog_manager.cpp, controls/combo_box.cpp
 bool dialogHandleMessage(Window& w, const Message& m); // true when the dialog manager took it
 int dialogDefault(Window& w, const Message& m);
 void renderControls(Window& w, Surface& pixels, int offsetY);
@@ -108,5 +108,5 @@ bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
 
-// The blank-separated words of a line of a dialog or menu template.
+// dialog_template.cpp: the blank-separated words of a line of a dialog or menu template.
 std::vector<std::string> templateWords(std::string_view line);

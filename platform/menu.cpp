@@ -1,3 +1,4 @@
+// Menu bars, their pop-ups, keyboard access and the accelerator table.
 #include "platform/menu.h"
 
 #include <algorithm>

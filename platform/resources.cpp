@@ -1,3 +1,4 @@
+// The resource table: data compiled into the program, found by type and name.
 #include "platform/resources.h"
 
 #include <string>

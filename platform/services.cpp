@@ -4,6 +4,7 @@
 #include "platform/cursor.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 
 namespace {
 bool fastForward = false;
@@ -47,4 +48,28 @@ Point cursorPos() {
 
 void setCursorPos(Point screen) {
     backendSetCursorPos(screen);
+}
+
+// The desktop and the pointer in a window's terms.
+bool displayUsable(std::string& problem) {
+    return backendDisplayUsable(problem);
+}
+Rect workArea() {
+    return backendWorkArea();
+}
+int colourDepth() {
+    return backendColourDepth();
+}
+bool activateOtherInstance(std::string_view className) {
+    return backendActivateOtherInstance(className);
+}
+void openUrl(std::string_view address) {
+    backendOpenUrl(address);
+}
+
+Point cursorClientPos(WindowId window) {
+    return screenToClient(window, backendCursorPos());
+}
+void setCursorClientPos(WindowId window, Point client) {
+    backendSetCursorPos(clientToScreen(window, client));
 }

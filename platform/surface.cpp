@@ -1,3 +1,4 @@
+// Surfaces and the raster operations: copies, stretches, rectangles, pixels.
 #include "platform/surface.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading the game's own WAVE sounds into samples.
 #include "platform/wav.h"
 
 #include <cstdint>

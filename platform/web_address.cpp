@@ -1,3 +1,4 @@
+// Checking a web address before the desktop's handler gets it: web pages only.
 #include "platform/web_address.h"
 
 #include <cctype>

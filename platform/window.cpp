@@ -1,3 +1,4 @@
+// Top-level windows, the message queue, painting and input routing.
 #include "platform/window.h"
 
 #include "platform/dialog.h"
@@ -652,60 +653,3 @@ Surface& beginPaint(WindowId window) {
 
 // What the paint drew is in the client's damage already.
 void endPaint(WindowId) {}
-
-// --- timers ---
-
-void setTimer(WindowId window, int id, std::uint32_t intervalMs) {
-    if (Window* w = find(window)) {
-        std::uint32_t now = tickCount();
-        w->timers[id] = {intervalMs, now, now};
-    }
-}
-
-void killTimer(WindowId window, int id) {
-    if (Window* w = find(window)) w->timers.erase(id);
-}
-
-bool timerActive(WindowId window, int id) {
-    Window* w = find(window);
-    return w && w->timers.count(id) != 0;
-}
-
-std::uint32_t timerInterval(WindowId window, int id) {
-    Window* w = find(window);
-    if (!w) return 0;
-    auto it = w->timers.find(id);
-    return it == w->timers.end() ? 0 : it->second.interval;
-}
-
-std::uint32_t timerStart(WindowId window, int id) {
-    Window* w = find(window);
-    if (!w) return 0;
-    auto it = w->timers.find(id);
-    return it == w->timers.end() ? 0 : it->second.start;
-}
-
-// --- the desktop and the rest ---
-
-bool displayUsable(std::string& problem) {
-    return backendDisplayUsable(problem);
-}
-Rect workArea() {
-    return backendWorkArea();
-}
-int colourDepth() {
-    return backendColourDepth();
-}
-bool activateOtherInstance(std::string_view className) {
-    return backendActivateOtherInstance(className);
-}
-void openUrl(std::string_view address) {
-    backendOpenUrl(address);
-}
-
-Point cursorClientPos(WindowId window) {
-    return screenToClient(window, backendCursorPos());
-}
-void setCursorClientPos(WindowId window, Point client) {
-    backendSetCursorPos(clientToScreen(window, client));
-}

@@ -1,3 +1,4 @@
+// The player selection dialog: choosing, typing or deleting a player before the game starts.
 #include "players/player_dialog.h"
 
 #include <algorithm>

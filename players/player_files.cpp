@@ -1,3 +1,4 @@
+// The player's profile and the last-player file: their bytes, their checks, loading and saving.
 #include "players/player_files.h"
 
 #include <cstddef>

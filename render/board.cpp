@@ -1,3 +1,5 @@
+// The board's pixels: geometry, palette, tile sheet, off-screen surfaces and the drawing of one
+// cell.
 #include "render/board.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The record of board drawing calls that tests may turn on.
 #include "render/render_log.h"
 
 bool renderCallLogEnabled = false;

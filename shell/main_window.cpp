@@ -1,3 +1,4 @@
+// The main window: one life of it, its messages, its commands and its menus.
 #include "shell/main_window.h"
 #include "engine/board_paint.h"
 

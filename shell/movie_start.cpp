@@ -1,3 +1,4 @@
+// Starting the movie player instead of the game when the command line names a movie.
 #include "shell/movie_start.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The program's start: resources, the single instance, the sweep of cut files and the restart loop.
 #include "shell/start.h"
 
 #include <cstdio>
@@ -30,17 +31,13 @@ bool sweptKind(const std::filesystem::path& name) {
     return false;
 }
 
-void showMissedPuzzles() {
-    messageBox(mainWindow, MISSED_PUZZLES_TEXT, MISSED_PUZZLES_CAPTION, BOX_TOPMOST);
-}
+} // namespace
 
-// The dialogs a solve opens are the game's own from here on.
-void connectSolvingDialogs() {
+void connectGameDialogs() {
     solvingDialogs.showClueDialog = runClueDialog;
     solvingDialogs.showRewardDialog = showRewardDialog;
-    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzles;
+    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzlesMessage;
 }
-} // namespace
 
 void sweepFourByteFiles() {
     namespace fs = std::filesystem;
@@ -85,7 +82,7 @@ int quorbMain() {
     if (activateOtherInstance(GAME_TITLE)) return 0;
     sweepLeftovers();
     resetShell();
-    connectSolvingDialogs();
+    connectGameDialogs();
     introPending = 1;
     ShellState = SHELL_ASK_PLAYER;
     for (;;) {

@@ -1,3 +1,5 @@
+// The headless backend: windows as framebuffers, a virtual clock and desktop, scripted input,
+// recorded sounds.
 #include "platform/headless/headless.h"
 
 #include <deque>

@@ -1,3 +1,4 @@
+// Writing a surface as a PNG file with libpng, for screenshots.
 #include "platform/headless/png.h"
 
 #ifndef _WIN32

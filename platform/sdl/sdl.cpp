@@ -491,10 +491,6 @@ bool backendDisplayUsable(std::string& problem) {
     return startVideo(problem);
 }
 
-bool sdlVideoReady() {
-    return sdl.videoReady;
-}
-
 std::uint32_t backendTickCount() {
     return SDL_GetTicks();
 }

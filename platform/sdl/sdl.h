@@ -10,7 +10,6 @@
 // Brings up SDL's video and event handling once; a program that cannot reach the display says
 // so and ends, since there is nothing it could show.
 void sdlEnsureVideo();
-bool sdlVideoReady();
 
 struct SDL_Window;
 // A request about a window the desktop has already let go of is not worth ending the game for:

@@ -1,3 +1,4 @@
+// The committed bitmaps: the face strip's frames and the game's icon.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The committed text resources: plain CR LF lines, naming what the dialogs show.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,8 @@
-// A fresh game for every dialog test: its own temporary working directory, a clean headless
-// desktop with the game's resources, a board-sized main window and a new player.
+// The fixture of every modal dialog's tests. A dialog runs its own loop, so a test drives it from
+// the headless idle hook: one step each time the loop goes idle. Every test gets its own
+// temporary working directory, a clean headless desktop with the game's resources and a new
+// player; DialogTest makes the main window when the test asks, ViewerTest (the help viewer and
+// the reward dialog) has one from the start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -18,8 +23,10 @@
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "game_resources.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/png.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "players/player_files.h"
@@ -47,6 +54,7 @@ class DialogTest : public ::testing::Test {
         setHeadlessIdle(nullptr);
         resetWindows();
         resetHeadless();
+        registerGameResources(); // puts back any text a test replaced
         mainWindow = 0;
         std::filesystem::current_path(previous);
         std::error_code ignored;
@@ -66,20 +74,38 @@ class DialogTest : public ::testing::Test {
     std::filesystem::path previous;
 };
 
-// Runs one step each time a loop goes idle; a step that returns false is tried again on the
-// next idle pass. A dialog still running once the steps are used up has failed and is ended.
+// The help viewer and the reward dialog open over a main window that is already there.
+class ViewerTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", 396, 396);
+        showWindow(mainWindow, true);
+    }
+};
+
+// Runs the steps one after the other, one each time a loop goes idle; a step that returns
+// false is tried again on the next idle pass. A step that never comes true, or a dialog still
+// open long after the last step, fails the test and ends the dialog, so the test cannot hang.
 class Steps {
   public:
     explicit Steps(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
         setHeadlessIdle([this] {
-            // A step that never comes true, or a dialog still up after the last step, fails
-            // the test instead of hanging it.
-            if (++idle_ > IDLE_LIMIT) {
-                ADD_FAILURE() << "the dialog was still running at step " << next_ + 1;
+            bool last = next_ == steps_.size();
+            if (++idle_ > (last ? IDLE_LIMIT_AFTER_END : IDLE_LIMIT)) {
+                if (last)
+                    ADD_FAILURE() << "the dialog kept running after the last step";
+                else
+                    ADD_FAILURE() << "the dialog was still running at step " << next_ + 1;
                 if (WindowId d = activeDialog()) endDialog(d, -99);
+                idle_ = 0;
                 return;
             }
-            if (next_ < steps_.size() && steps_[next_]()) ++next_;
+            if (!last && steps_[next_]()) {
+                ++next_;
+                idle_ = 0;
+            }
         });
     }
     ~Steps() { setHeadlessIdle(nullptr); }
@@ -88,11 +114,41 @@ class Steps {
     bool done() const { return next_ == steps_.size(); }
 
   private:
-    std::vector<std::function<bool()>> steps_;
     static constexpr int IDLE_LIMIT = 100000;
+    static constexpr int IDLE_LIMIT_AFTER_END = 1000;
+    std::vector<std::function<bool()>> steps_;
     std::size_t next_ = 0;
     int idle_ = 0;
 };
+
+// A step that lets the dialog run for a while as a player watching would: while it waits, the
+// loop finds nothing to do and moves on to its next timer, so every timer tick is handled.
+inline std::function<bool()> watchFor(std::uint32_t ms) {
+    auto until = std::make_shared<std::uint32_t>(0);
+    auto started = std::make_shared<bool>(false);
+    return [until, started, ms] {
+        if (!*started) {
+            *started = true;
+            *until = tickCount() + ms;
+        }
+        return tickCount() >= *until;
+    };
+}
+
+// The addresses handed to the desktop's web browser, in order.
+inline std::vector<std::string> openedUrls() {
+    std::vector<std::string> out;
+    for (const HeadlessEvent& e : headlessEvents())
+        if (e.kind == "url") out.push_back(e.name);
+    return out;
+}
+
+// Writes the window's picture when QUORB_PREVIEW_DIR names a folder, for a person to look at.
+inline void previewWindow(WindowId window, const std::string& name) {
+    const char* dir = std::getenv("QUORB_PREVIEW_DIR");
+    if (!dir) return;
+    EXPECT_TRUE(saveWindowPng(window, std::string(dir) + "/" + name + ".png"));
+}
 
 inline std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,3 +1,4 @@
+// A click on the board: where it lands, how it is judged and counted, what it unlocks.
 #include "engine_fixture.h"
 #include "platform/surface.h"
 

@@ -1,3 +1,4 @@
+// The colour-cycle rules of the Chromo puzzles, click by click.
 #include "engine_fixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The tile-moving rules, click by click, against tables of boards.
 #include "engine_fixture.h"
 #include "platform/cursor.h"
 

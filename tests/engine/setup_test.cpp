@@ -1,3 +1,4 @@
+// The puzzles' start positions and the random draws each set-up takes.
 #include <algorithm>
 
 #include "engine/texts.h"

@@ -1,3 +1,4 @@
+// The play state: a new player's block, the saved bytes and the board primitives.
 #include <climits>
 #include <cstring>
 

@@ -19,3 +19,9 @@
 #undef LLVMFuzzerTestOneInput
 #define LLVMFuzzerTestOneInput replayMovie
 #include "tests/fuzz/fuzz_movie.cpp"
+#undef LLVMFuzzerTestOneInput
+#define LLVMFuzzerTestOneInput replayProfileValues
+#include "tests/fuzz/fuzz_profile_values.cpp"
+#undef LLVMFuzzerTestOneInput
+#define LLVMFuzzerTestOneInput replayScriptOutput
+#include "tests/fuzz/fuzz_script_output.cpp"

@@ -19,6 +19,8 @@ extern "C" int replayBmp(const std::uint8_t*, std::size_t);
 extern "C" int replayWav(const std::uint8_t*, std::size_t);
 extern "C" int replayScriptParser(const std::uint8_t*, std::size_t);
 extern "C" int replayMovie(const std::uint8_t*, std::size_t);
+extern "C" int replayProfileValues(const std::uint8_t*, std::size_t);
+extern "C" int replayScriptOutput(const std::uint8_t*, std::size_t);
 
 namespace {
 
@@ -35,6 +37,8 @@ const Target targets[] = {
     {"wav", replayWav},
     {"script_parser", replayScriptParser},
     {"movie", replayMovie},
+    {"profile_values", replayProfileValues},
+    {"script_output", replayScriptOutput},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {};

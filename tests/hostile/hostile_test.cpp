@@ -7,11 +7,15 @@
 #include <random>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/click.h"
 #include "engine/clue_dialog.h"
 #include "engine/solving.h"
+#include "movie/recorder.h"
 #include "players/file_write.h"
 #include "players/player_dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -276,6 +280,64 @@ TEST_F(HostileTest, LinksOutOfTheFolderAreNeverReadOrWrittenThrough) {
     fs::create_symlink(work / "small.bin", "Bert.ply");
     typeAndEnter("Cleo");
     EXPECT_EQ(fileBytes(work / "small.bin"), small);
+}
+
+// Runs the body in a child process that may take no longer than a few seconds: a read or write
+// that waits on a pipe or a terminal fails the case instead of hanging the suite. The child's
+// status: the body's result, or 99 when it had to be stopped.
+template <typename Body> int inChildWithin(Body body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(HostileTest, PipesTerminalsAndLinksAtGameFileNamesNeitherHangNorLeak) {
+    // A pipe, a link to a terminal and a link to a file outside, at each name the game opens: the
+    // last-player file, the profile, and the movie's event file. Nothing waits, nothing is read
+    // through, nothing outside changes, and what was planted stays.
+    struct Case {
+        const char* name;
+        int plant; // 0 a pipe, 1 a link to /dev/tty, 2 a link to a file outside
+    };
+    const Case cases[] = {{"Quorb.rec", 0},  {"Quorb.rec", 1},  {"Quorb.rec", 2},
+                          {"Anna.ply", 0},   {"Anna.ply", 1},   {"Anna.ply", 2},
+                          {"Anna_1.cap", 0}, {"Anna_1.cap", 1}, {"Anna_1.cap", 2}};
+    std::vector<unsigned char> theirs = profileBytes(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " planted as " + std::to_string(c.plant));
+        for (const auto& entry : fs::directory_iterator("."))
+            fs::remove_all(entry.path());
+        writeBytes(outside, theirs);
+        if (std::string(c.name) != "Quorb.rec") writeLastPlayerFile("Anna");
+        if (c.plant == 0) {
+            ASSERT_EQ(::mkfifo(c.name, 0600), 0);
+        }
+        if (c.plant == 1) fs::create_symlink("/dev/tty", c.name);
+        if (c.plant == 2) fs::create_symlink(outside, c.name);
+        int status = inChildWithin([&] {
+            readLastPlayer();
+            loadPlayer();
+            if (puzzleState.unlockedCount != 1) return 1; // read through the link
+            std::snprintf(movieState.movieName, sizeof movieState.movieName, "Anna_1");
+            recordEvent(EVENT_KEY, 65, 0, 0, 0);
+            savePlayer("");
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << (status == 99 ? "it hung" : "it read the planted file");
+        EXPECT_EQ(fileBytes(outside), theirs);
+        fs::file_status planted = fs::symlink_status(c.name);
+        if (std::string(c.name) == "Quorb.rec") {
+            // Only a name: the game's own file may replace whatever stood there.
+            EXPECT_TRUE(fs::exists(planted));
+        } else {
+            EXPECT_EQ(planted.type(), c.plant == 0 ? fs::file_type::fifo : fs::file_type::symlink);
+        }
+    }
 }
 
 TEST_F(HostileTest, TheClueDialogStaysInTheTableFromAnyTextPosition) {

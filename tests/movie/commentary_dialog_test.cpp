@@ -1,3 +1,4 @@
+// The commentary dialog: what it records, and what Enter, Esc and the close box do.
 #include "tests/movie/movie_fixture.h"
 
 #include <functional>

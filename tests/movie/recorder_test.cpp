@@ -1,3 +1,4 @@
+// The movie recorder: its files, its records byte for byte, and stopping through the shell.
 #include "tests/movie/movie_fixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Surfaces: the raster operations, clipping, stretching, rectangles and damage marks.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The player files: saving, loading, the checks of a profile and what a failed write keeps.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// A fresh working folder for each player-files test.
 #include "tests/players/work_dir.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Reading BMP files: the kinds we write, and files that are cut short or lie about their size.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Drawing cells, the rings of the colour puzzles, the caption and the paint handler.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The shake and the zoom: their frames, their waits and the board they leave behind.
 #include <gtest/gtest.h>
 
 #include "engine/board_paint.h"

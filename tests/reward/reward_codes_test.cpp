@@ -1,9 +1,10 @@
+// The claim codes: made from a text and a time, checked back, never changing.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "engine/reward_random.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The reward dialog: its claim and codes, and that the claim tool accepts what it shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/face_strip.h"
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 #include "dialogs/reward_dialog.h"
 #include "engine/constants.h"
 #include "engine/reward_random.h"
@@ -14,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/resources.h"
-#include "tests/help/dialog_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "tests/reward/claim_run.h"
 
 namespace {
@@ -71,7 +72,7 @@ Shown openAndRead(std::string_view text) {
     return shown;
 }
 
-using RewardDialog = DialogTest;
+using RewardDialog = ViewerTest;
 
 TEST_F(RewardDialog, ShowsTheClaimAndItsThreeCodes) {
     int seed = seedForTicket(42);

@@ -63,8 +63,6 @@ TEST(ScriptHostile, AScriptWithoutLineEndsStopsAtTheLimit) {
     EXPECT_EQ(readFile(dir.path / "out.txt"), "");
 }
 
-#ifdef QUORB_SCRIPT_LAUNCH
-
 TEST(ScriptHostile, Latin1TextIsPrintedAsTheCharactersItIs) {
     // A name typed with a Latin-1 byte, the same character by its code, and a file in the folder
     // whose name is not UTF-8: each goes out as valid JSON, the é as U+00E9.
@@ -127,7 +125,5 @@ TEST(ScriptHostile, ADayLongWaitGoesFromTimerToTimer) {
     expectCleanOutput(launched);
     EXPECT_EQ(launched.status, 0) << launched.errors;
 }
-
-#endif
 
 } // namespace

@@ -12,19 +12,6 @@
 
 namespace {
 
-#ifndef QUORB_SCRIPT_LAUNCH
-
-TEST(ScriptLaunch, SaysSoWhenTheShellIsNotBuiltIn) {
-    ScriptOutput run = runScript("new-player 1\ndump\nlaunch\nclose\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(
-        run.errors,
-        "quorb-script: line 3: launch: this quorb-script was built without the game's shell\n");
-    EXPECT_EQ(eventTrail(run), std::vector<std::string>{"dump"});
-}
-
-#else
-
 // The events of a run without the sounds of the face strip and the pointer, which depend on the
 // art and the dialogs' own animation: what a test of the flow cares about.
 std::vector<std::string> flow(const ScriptOutput& run) {
@@ -305,7 +292,5 @@ TEST_F(ScriptLaunch, ALineThatCannotBeDoneFailsTheRun) {
         EXPECT_EQ(run.errors, "quorb-script: " + std::string(f.error) + "\n") << f.script;
     }
 }
-
-#endif
 
 } // namespace

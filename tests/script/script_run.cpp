@@ -1,3 +1,4 @@
+// Running the built quorb-script in a temporary folder and reading its output.
 #include "tests/script/script_run.h"
 
 #include <sys/wait.h>

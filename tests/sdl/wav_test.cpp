@@ -1,3 +1,4 @@
+// Reading WAVE files: our own sounds, and files that are damaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>

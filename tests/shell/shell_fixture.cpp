@@ -1,3 +1,4 @@
+// A fresh game on a fresh headless desktop for each shell test.
 #include "tests/shell/shell_fixture.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The committed sounds: short, clean PCM waves.
 #include <gtest/gtest.h>
 
 #include <algorithm>

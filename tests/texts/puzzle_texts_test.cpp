@@ -1,3 +1,4 @@
+// The puzzle texts: every puzzle finds its block, and a wild index finds none.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The few POSIX calls the tests use, made from Windows calls for the Windows build.
 #include "posix_extras.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// A floating-point canvas with smooth shapes, for painting the tile art.
 #include "canvas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Painting the sage's portrait for the tile sheet.
 #include "sage.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogs/reward_codes.h"
+#include "engine/reward_codes.h"
 
 namespace {
 constexpr const char USAGE[] =

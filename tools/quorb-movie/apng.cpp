@@ -1,3 +1,4 @@
+// Writing animated PNG files on zlib.
 #include "tools/quorb-movie/apng.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// quorb-script's launch: the real program on the headless backend, played by the script's lines.
 #include "tools/quorb-script/script_launch.h"
 
 #include <sys/stat.h>
@@ -356,28 +357,15 @@ void playerIdle() {
 
 } // namespace
 
-bool launchAvailable() {
-#ifdef QUORB_SCRIPT_LAUNCH
-    return true;
-#else
-    return false;
-#endif
-}
-
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
                   LineSource more) {
-    if (!launchAvailable())
-        failScript("launch: this quorb-script was built without the game's shell");
     setUpDesktop(settings);
     filesBefore = listFiles();
     player = Player{};
     player.lines = lines;
     player.more = std::move(more);
     setHeadlessIdle(playerIdle);
-    int code = 0;
-#ifdef QUORB_SCRIPT_LAUNCH
-    code = quorbMain();
-#endif
+    int code = quorbMain();
     setHeadlessIdle(nullptr);
     reportClosedMessageBoxes();
     reportFileChanges();

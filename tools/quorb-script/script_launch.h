@@ -20,8 +20,6 @@ struct ScriptLine {
 // empty answer ends the script. A line that does not read well fails the run.
 using LineSource = std::function<std::optional<std::string>()>;
 
-// Whether this build has the game's entry point to launch.
-bool launchAvailable();
 // Starts the program on the given desktop and plays the lines inside it; returns quorb-script's
 // exit status (0, or 1 when a line could not be done or the program would not end).
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,

@@ -1,3 +1,4 @@
+// Reading quorb-script's language: one command a line.
 #include "tools/quorb-script/script_parser.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// What quorb-script prints: a JSON line for every question and every notable event.
 #include "tools/quorb-script/script_report.h"
 
 #include <algorithm>
@@ -189,34 +190,6 @@ void reportSolved(int puzzleIndex) {
     line["event"] = "solved";
     line["puzzleIndex"] = puzzleIndex;
     reportLine(line);
-}
-
-void reportStandInDialog(const std::string& name, const std::string& caption, int result) {
-    ++shown;
-    Json open;
-    open["event"] = "dialog-open";
-    open["name"] = name;
-    open["caption"] = caption;
-    reportLine(open);
-    Json close;
-    close["event"] = "dialog-close";
-    close["name"] = name;
-    close["result"] = result;
-    reportLine(close);
-}
-
-void reportStandInMessageBox(const std::string& caption, const std::string& text) {
-    ++shown;
-    Json open;
-    open["event"] = "message-box";
-    open["caption"] = caption;
-    open["text"] = text;
-    reportLine(open);
-    Json close;
-    close["event"] = "dialog-close";
-    close["name"] = std::string(SCRIPT_MESSAGE_BOX);
-    close["result"] = COMMAND_OK;
-    reportLine(close);
 }
 
 void reportDump() {

@@ -1,6 +1,5 @@
+// Running quorb-script's commands against the engine or inside the launched program.
 #include "tools/quorb-script/script_runner.h"
-#include "engine/board_paint.h"
-#include "engine/game_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/board_paint.h"
 #include "engine/click.h"
+#include "engine/game_ids.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -22,54 +23,16 @@
 #include "render/board.h"
 #include "render/effects.h"
 #include "resources/game_resources.h"
+#include "shell/start.h"
 #include "tools/quorb-script/script_launch.h"
 #include "tools/quorb-script/script_report.h"
 
 namespace {
 
-constexpr char REWARD_CAPTION[] = "You've solved Quorb - Trials of Tiles - 4.0";
-
 std::ostream* errors = &std::cerr;
 int lineNumber = 0;
 
 // --- the modal windows a solve opens ---
-
-SolvingDialogs gameDialogs; // what the game had before the runner stepped in
-
-// A hook that only noted its call opened nothing a player could see: report it as the dialog
-// would have shown and closed at once.
-struct HookWatch {
-    std::size_t calls = solvingDialogCalls.size();
-    int shown = dialogsShown();
-    bool standIn() const { return solvingDialogCalls.size() > calls && dialogsShown() == shown; }
-};
-
-void showClueDialog() {
-    HookWatch watch;
-    gameDialogs.showClueDialog();
-    if (watch.standIn()) {
-        // The clue dialog after a solve is its congratulation.
-        reportStandInDialog("IDD_PUZZLE", "Congratulations", COMMAND_CANCEL);
-    }
-}
-
-void showRewardDialog(std::string_view text) {
-    HookWatch watch;
-    gameDialogs.showRewardDialog(text);
-    if (watch.standIn()) reportStandInDialog("IDD_REWARD", REWARD_CAPTION, COMMAND_CANCEL);
-}
-
-void showMissedPuzzlesMessage() {
-    HookWatch watch;
-    gameDialogs.showMissedPuzzlesMessage();
-    if (watch.standIn()) reportStandInMessageBox(MISSED_PUZZLES_CAPTION, MISSED_PUZZLES_TEXT);
-}
-
-void routeSolvingDialogs() {
-    if (solvingDialogs.showClueDialog == showClueDialog) return;
-    gameDialogs = solvingDialogs;
-    solvingDialogs = {showClueDialog, showRewardDialog, showMissedPuzzlesMessage};
-}
 
 // A real dialog the engine opens is closed as soon as its loop waits: Esc, as a player would,
 // then its close box if Esc does not do it.
@@ -185,7 +148,7 @@ void startScriptRun(std::ostream& out) {
     setHeadlessIdle(closeDialogsAtOnce);
     effectStarted = reportEffect;
     puzzleSolved = reportSolved;
-    routeSolvingDialogs();
+    connectGameDialogs();
 }
 
 bool runScriptCommand(const ScriptCommand& command, std::string& error) {

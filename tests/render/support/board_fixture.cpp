@@ -1,3 +1,4 @@
+// A fresh board window and surfaces for each rendering test.
 #include "tests/render/support/board_fixture.h"
 
 #include <cstdio>

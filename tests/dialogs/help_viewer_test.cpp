@@ -1,3 +1,4 @@
+// The help viewer: its topics, its paging buttons and how it closes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include "platform/bmp.h"
 #include "platform/keys.h"
 #include "platform/resources.h"
-#include "tests/help/dialog_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void expectTopic(const Seen& s, int topic, bool previous, bool next) {
     EXPECT_EQ(s.lines, topicLines(topic)) << "text of topic " << topic;
 }
 
-using HelpViewer = DialogTest;
+using HelpViewer = ViewerTest;
 
 TEST_F(HelpViewer, EveryTopicTextIsThere) {
     for (int t = 1; t <= 3; ++t)

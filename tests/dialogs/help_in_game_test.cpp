@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/help/dialog_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::vector<std::string> playScript(const std::filesystem::path& dir, const std:
     return lines;
 }
 
-using HelpInGame = DialogTest;
+using HelpInGame = ViewerTest;
 
 TEST_F(HelpInGame, F2OpensTopicOneOverTheBoard) {
     std::vector<std::string> lines = playScript(work, "launch\n"

@@ -1,3 +1,4 @@
+// A solve: the celebration, the clue dialog, moving on, the ending and the Final Exam's timer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,9 @@ struct ClueSeen {
 } clueSeen;
 std::uint32_t reseedInClue = 0; // when set, the clue dialog reseeds the generator
 
+// The modal windows the solves asked for, in order: "clue", "reward: <text>", "missed".
+std::vector<std::string> solvingDialogCalls;
+
 void recordClue() {
     ++clueSeen.calls;
     clueSeen.justSolved = puzzleState.justSolved;
@@ -42,13 +46,17 @@ class Solving : public ::testing::Test {
         resetBoardForTest(1);
         clueSeen = ClueSeen{};
         reseedInClue = 0;
+        keptDialogs = solvingDialogs;
         solvingDialogs.showClueDialog = recordClue;
+        solvingDialogs.showRewardDialog = [](std::string_view text) {
+            solvingDialogCalls.push_back("reward: " + std::string(text));
+        };
+        solvingDialogs.showMissedPuzzlesMessage = [] { solvingDialogCalls.emplace_back("missed"); };
         solvingDialogCalls.clear();
         clearHeadlessEvents();
     }
-    void TearDown() override {
-        solvingDialogs.showClueDialog = [] { solvingDialogCalls.emplace_back("clue"); };
-    }
+    void TearDown() override { solvingDialogs = keptDialogs; }
+    SolvingDialogs keptDialogs{};
 
     // A solved board in puzzle p with puzzles 0..unlocked-1 open.
     static void solvedBoardIn(int p, int unlocked) {

@@ -1,0 +1,90 @@
+// What the dialog manager and the controls share: each control kind is a ControlClass, a row of
+// what it does when painted, keyed, pointed at and focused. Only the platform's dialog code
+// includes this.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/internal.h"
+
+constexpr int COMBO_FIELD_HEIGHT = 21;
+constexpr int SCROLL_WIDTH = 16;
+constexpr int LINE = TEXT_LINE_HEIGHT;
+
+// One kind of control. An empty entry does nothing: a key it does not take goes no further, a
+// kind without a tab stop is never reached by Tab.
+struct ControlClass {
+    void (*paint)(Window& dialog, Surface& pixels, const Control& c, int offsetY);
+    // A key for the focused control; true when the control took it.
+    bool (*key)(Window& dialog, Control& c, int key, int modifiers);
+    void (*mouseDown)(Window& dialog, Control& c, Point p); // left button, on the control
+    void (*mouseMove)(Window& dialog, Control& c, Point p); // while the button is held
+    void (*mouseUp)(Window& dialog, Control& c, Point p);
+    bool (*tabStop)(const Control& c);
+    bool takesFocus; // a click gives it the focus
+    bool takesText;  // typing goes into it; Tab to it selects all its text
+};
+extern const ControlClass BUTTON_CLASS;
+extern const ControlClass STATIC_CLASS;
+extern const ControlClass LIST_BOX_CLASS;
+extern const ControlClass COMBO_BOX_CLASS;
+extern const ControlClass EDIT_CLASS;
+
+// dialog_manager.cpp
+const ControlClass& controlClass(ControlKind kind);
+bool tabStopWhenEnabled(const Control& c);
+Window* dialogOf(WindowId id);
+Control* control(WindowId dialog, int id);
+// The dialog's pixels have changed: the backend shows them again.
+void changed(Window& w);
+// Tells the dialog's procedure of a control's notification, or of a command.
+void notify(Window& w, const Control& c, int code);
+void command(Window& w, int id);
+Control* defaultButton(Window& w);
+bool inside(Rect r, Point p);
+Rect offset(Rect r, int dy);
+ControlColours askColours(Window& w, int id, ControlKind kind);
+
+// button.cpp
+void pressButton(Window& w, Control& c);
+
+// static.cpp
+// The text broken into lines at its line breaks, and at blanks where a line would be wider.
+std::vector<std::string> wrapLines(std::string_view text, int width);
+
+// edit.cpp, for the edit field and the combo box's field
+Rect textArea(const Control& c);
+int caretX(const Control& c, int index);
+void keepCaretVisible(Control& c);
+int indexAt(const Control& c, int x);
+bool replaceSelection(Control& c, std::string_view with);
+void editChanged(Window& w, Control& c);
+void selectAll(Control& c);
+bool editKey(Window& w, Control& c, int key, int mods);
+void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused);
+void textMouseMove(Window& w, Control& c, Point p);
+
+// list_box.cpp, for the list box and the combo box's drop list
+struct ScrollParts {
+    Rect bar, up, down, thumb;
+    int track = 0, thumbSize = 0;
+};
+Rect listInner(const Control& c);
+int visibleLines(const Control& c);
+bool hasScrollBar(const Control& c);
+int maxTop(const Control& c);
+void scrollTo(Window& w, Control& c, int top);
+ScrollParts scrollParts(const Control& c);
+void drawListLines(Surface& s, const Control& c, Rect area, int top, int hot, bool focused,
+                   bool frameHot);
+void drawScrollBar(Surface& s, const Control& c, int dy);
+
+// combo_box.cpp
+void closeDrop(Control& c);
+void comboPick(Window& w, Control& c, int index, bool tell);
+
+// message_box.cpp
+void resetMessageBoxes();

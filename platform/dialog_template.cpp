@@ -1,0 +1,144 @@
+// Dialog templates: the text form in the resources, parsed into controls with their places in
+// dialog units, and the templates registered at run time.
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/dialog.h"
+#include "platform/internal.h"
+#include "platform/resources.h"
+
+namespace {
+std::vector<DialogTemplate> registered;
+
+bool parseQuoted(std::string_view& rest, std::string& out) {
+    std::size_t q = rest.find('"');
+    if (q == std::string_view::npos) return false;
+    std::size_t end = rest.rfind('"');
+    if (end == q) return false;
+    out.clear();
+    for (std::size_t i = q + 1; i < end; ++i) {
+        if (rest[i] == '\\' && i + 1 < end) {
+            ++i;
+            out += rest[i] == 'n' ? '\n' : rest[i] == 't' ? '\t' : rest[i];
+        } else {
+            out += rest[i];
+        }
+    }
+    static std::string words;
+    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(end + 1));
+    rest = words;
+    return true;
+}
+
+bool number(const std::string& s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str() || *end) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
+    out = DialogTemplate{};
+    bool sized = false;
+    while (!text.empty()) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        std::string label;
+        std::string_view head = line;
+        bool quoted = parseQuoted(head, label);
+        std::vector<std::string> w = templateWords(head);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "dialog") {
+            if (w.size() < 3 || !number(w[1], out.width) || !number(w[2], out.height)) return false;
+            out.caption = label;
+            sized = true;
+            continue;
+        }
+        if (w[0] == "font") {
+            if (w.size() < 2 || !number(w[1], out.fontSize)) return false;
+            if (quoted) out.fontName = label;
+            continue;
+        }
+        ControlTemplate c;
+        if (w[0] == "button")
+            c.kind = ControlKind::Button;
+        else if (w[0] == "static")
+            c.kind = ControlKind::Static;
+        else if (w[0] == "listbox")
+            c.kind = ControlKind::ListBox;
+        else if (w[0] == "combobox")
+            c.kind = ControlKind::ComboBox;
+        else if (w[0] == "edit")
+            c.kind = ControlKind::Edit;
+        else
+            return false;
+        if (w.size() < 6 || !number(w[1], c.id) || !number(w[2], c.x) || !number(w[3], c.y) ||
+            !number(w[4], c.width) || !number(w[5], c.height))
+            return false;
+        for (std::size_t i = 6; i < w.size(); ++i) {
+            const std::string& f = w[i];
+            if (f == "default")
+                c.style |= STYLE_DEFAULT;
+            else if (f == "notify")
+                c.style |= STYLE_NOTIFY;
+            else if (f == "border")
+                c.style |= STYLE_BORDER;
+            else if (f == "vscroll")
+                c.style |= STYLE_VSCROLL;
+            else if (f == "autoscroll")
+                c.style |= STYLE_AUTOSCROLL;
+            else if (f == "noscroll")
+                c.style |= STYLE_NOSCROLL;
+            else if (f == "disabled")
+                c.style |= STYLE_DISABLED;
+            else if (f == "tabstop")
+                c.style |= STYLE_TABSTOP;
+            else
+                return false;
+        }
+        c.text = label;
+        out.controls.push_back(c);
+    }
+    return sized;
+}
+
+void registerDialogTemplate(const DialogTemplate& dialog) {
+    for (DialogTemplate& t : registered)
+        if (t.name == dialog.name) {
+            t = dialog;
+            return;
+        }
+    registered.push_back(dialog);
+}
+
+bool findDialogTemplate(std::string_view name, DialogTemplate& out) {
+    for (const DialogTemplate& t : registered)
+        if (t.name == name) {
+            out = t;
+            return true;
+        }
+    ResourceData res = findResource("DIALOG", name);
+    if (!res.data) return false;
+    if (!parseDialogTemplate({reinterpret_cast<const char*>(res.data), res.size}, out))
+        return false;
+    out.name = name;
+    return true;
+}
+
+std::vector<std::string> templateWords(std::string_view s) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : s) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) out.push_back(word);
+    return out;
+}
