@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "engine/board_paint.h"
@@ -32,20 +31,26 @@ constexpr int PART_NEAR = 14;
 constexpr int PART_MIDDLE = 49;
 constexpr int PART_FAR = 84;
 // An event file larger than this is not a recording; it is refused before it is read whole.
-constexpr std::uintmax_t EVENT_FILE_MAX = 16u << 20;
+constexpr long long EVENT_FILE_MAX = 16ll << 20;
 // A header is 556 bytes; one a little larger is read whole only to say how large it is.
-constexpr std::uintmax_t HEADER_FILE_MAX = 1u << 16;
+constexpr long long HEADER_FILE_MAX = 1ll << 16;
 constexpr std::uint32_t LOOP_SLEEP_MS = 10;
+constexpr int MESSAGES_PER_PASS = 64;
 
-// The one place the player opens a file: read-only, the whole file, at most `limit` bytes. Only a
-// regular file is read, as every game file is: a link, a pipe or a device is refused at once.
-bool readWholeFile(const std::string& path, std::uintmax_t limit, std::string& bytes) {
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(limit) + 1);
+// The one place the player opens a file: read-only through the game's file service (a regular
+// file only, never through a link, never waiting on a pipe), the whole file, at most `limit`
+// bytes. Empty when it was read; otherwise what is wrong, in words.
+std::string readWholeFile(const std::string& path, long long limit, std::string& bytes) {
+    long long size = plainFileSize(path.c_str());
+    if (size < 0)
+        return somethingAt(path.c_str()) ? "it is not a plain file" : "there is no such file";
+    if (size > limit) return "it is far too large for a movie";
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(size) + 1);
     FileRead read = readGameFile(path.c_str(), buffer.data(), static_cast<int>(buffer.size()));
-    if (read.problem != FileProblem::None || static_cast<std::uintmax_t>(read.size) > limit)
-        return false;
-    bytes.assign(buffer.begin(), buffer.begin() + read.size);
-    return true;
+    if (read.problem != FileProblem::None) return fileProblemText(read.problem);
+    // A file that grew meanwhile is read as far as the size allows, and judged by the reader.
+    bytes.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(read.size));
+    return {};
 }
 
 bool quitRequested = false;
@@ -54,12 +59,26 @@ void noClueDialog() {}
 void noRewardDialog(std::string_view) {}
 void noMissedMessage() {}
 
+// As the game does, a doubled board that the desktop has no room for plays at single size.
+bool doubledWindowFits() {
+    Rect area = workArea();
+    int width = 2 * boardGeometry.width + MOVIE_PANEL_WIDTH + 2 * FRAME_BORDER;
+    int height = 2 * boardGeometry.height + MOVIE_STRIP_HEIGHT + MOVIE_BAR_HEIGHT + FRAME_CAPTION +
+                 2 * FRAME_BORDER;
+    return area.right - area.left >= width && area.bottom - area.top >= height;
+}
+
 // The header, loaded as loading a profile loads it.
 void loadMovieHeader() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(moviePlayback.movie.header.data());
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
+    if (scale == 2 && !doubledWindowFits()) {
+        playerSettings.doubleSize = 0;
+        scale = 1;
+        playerSettings.scale = 1;
+    }
     maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
     introPending = 0;
     // The recorder seeded the game the same way: scrambles and random rules come out as recorded.
@@ -331,11 +350,13 @@ void advancePlayback() {
 
 int runPlayerLoop() {
     for (;;) {
+        // A flood of input (a held key, a moving mouse) must not hold the movie up, nor Esc.
         Message message;
-        while (peekMessage(message)) {
+        for (int taken = 0; taken < MESSAGES_PER_PASS && peekMessage(message); ++taken) {
             if (message.kind == MessageKind::Quit) return message.id;
             translateMessage(message);
             dispatchMessage(message);
+            if (quitRequested) break;
         }
         if (quitRequested && windowExists(movieWindow)) {
             destroyWindow(movieWindow);
@@ -365,8 +386,9 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     movie = Movie{};
     movie.name = std::string(stem);
     std::string headerPath = movie.name + ".mov";
-    if (!readWholeFile(headerPath, HEADER_FILE_MAX, movie.header)) {
-        problem = headerPath + ": there is no such movie header, or it cannot be read";
+    std::string readProblem = readWholeFile(headerPath, HEADER_FILE_MAX, movie.header);
+    if (!readProblem.empty()) {
+        problem = headerPath + ": the movie header cannot be read: " + readProblem;
         return false;
     }
     std::string headerProblem = movieHeaderProblem(movie.header);
@@ -376,10 +398,11 @@ bool readMovie(std::string_view stem, Movie& movie, std::string& problem) {
     }
     std::string events;
     std::string eventPath = movie.name + ".cap";
-    // A movie without events has no event file; anything else at the name must read as one.
+    // A recording stopped before its first event leaves no event file.
     if (!somethingAt(eventPath.c_str())) return true;
-    if (!readWholeFile(eventPath, EVENT_FILE_MAX, events)) {
-        problem = eventPath + ": the event file is too large or cannot be read";
+    readProblem = readWholeFile(eventPath, EVENT_FILE_MAX, events);
+    if (!readProblem.empty()) {
+        problem = eventPath + ": the event file cannot be read: " + readProblem;
         return false;
     }
     movie.events = readMovieEvents(events);

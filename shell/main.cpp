@@ -17,12 +17,14 @@
 #include "shell/data_folder.h"
 #endif
 
+#ifndef _WIN32
 namespace {
 bool headerExists(const std::string& stem) {
     std::error_code error;
     return std::filesystem::is_regular_file(stem + ".mov", error);
 }
 } // namespace
+#endif
 
 int main(int argc, char** argv) {
     StartOptions options = readStartOptions(argc, argv);

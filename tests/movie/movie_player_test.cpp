@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <stdlib.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -173,7 +176,10 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
         std::string events;
         for (const auto& m : marks)
             events += mark(m.column, m.row, m.part);
+        // Room for the doubled board beside its panel.
+        setHeadlessWorkArea({0, 0, 1280, 1000});
         ASSERT_TRUE(play(header(0, doubled), events));
+        EXPECT_EQ(movieLayout.boardWidth, doubled ? 792 : 396);
         ASSERT_EQ(seen.size(), std::size(marks));
         int s = doubled ? 2 : 1;
         for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -190,6 +196,14 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
         // It glides: between two marks it stood somewhere in between, not only at both ends.
         EXPECT_NE(seen[1].pointer.x, seen[0].pointer.x);
     }
+}
+
+TEST_F(MoviePlayerTest, ADoubledBoardWithoutRoomOnTheDesktopPlaysAtSingleSize) {
+    // The standard desktop, 1024 x 738, has no room for 792 + 300 pixels across.
+    ASSERT_TRUE(play(header(0, 1), mark(3, 3, PART_RIGHT)));
+    EXPECT_EQ(movieLayout.boardWidth, 396);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].pointer.x, 3 * 99 + 84);
 }
 
 TEST_F(MoviePlayerTest, ACommentaryPageShowsItsFiveLinesUntilItsTimeRunsOut) {
@@ -214,11 +228,48 @@ TEST_F(MoviePlayerTest, ACommentaryPageShowsItsFiveLinesUntilItsTimeRunsOut) {
     EXPECT_EQ(seen[1].keyCap, "x");
 }
 
+TEST_F(MoviePlayerTest, AWatchedPageWaitsForTheNextButton) {
+    std::uint32_t clickedAt = 0;
+    bool closed = false;
+    setHeadlessIdle([&clickedAt, &closed] {
+        MoviePlayback& p = moviePlayback;
+        if (p.finished) {
+            if (!closed) headlessKey(KEY_ESCAPE, 0, movieWindow);
+            closed = true;
+            return;
+        }
+        // Long after an unattended page would have gone, the viewer clicks Next.
+        if (p.holding && clickedAt == 0 && tickCount() - seen.back().tick > 60000) {
+            Rect b = movieLayout.nextButton;
+            headlessClick(movieWindow, {(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+            clickedAt = tickCount();
+        }
+    });
+    ASSERT_TRUE(play(header(), page({"Click Next", "", "", "", ""}) + key('n'), false));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(clickedAt, 0u);
+    EXPECT_GE(seen[1].tick, clickedAt);
+    EXPECT_FALSE(seen[1].pageShown); // the panel empties once the viewer goes on
+}
+
+TEST_F(MoviePlayerTest, AHeldKeyNeitherStopsTheMovieNorKeepsEscFromClosingIt) {
+    // Input on every idle pass, as a held key or a moving mouse gives: the movie plays on.
+    setHeadlessIdle([] {
+        if (moviePlayback.played < 2)
+            headlessMouseMove(movieWindow, {10, 10});
+        else
+            headlessKey(KEY_ESCAPE, 0, movieWindow);
+    });
+    ASSERT_TRUE(play(header(), key('a') + key('b') + key('c'), false));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(windowExists(movieWindow));
+}
+
 TEST_F(MoviePlayerTest, KeysShowAsCapsAndAMarkedLOrRClicksThere) {
     // Before any mark an "l" is only a key; after one it is a click on the marked cell.
-    ASSERT_TRUE(play(header(0),
-                     key('l') + key(27) + mark(1, 1, PART_CENTRE) + key('l') + key('r') + key(13)));
-    ASSERT_EQ(seen.size(), 6u);
+    ASSERT_TRUE(play(header(0), key('l') + key(27) + mark(1, 1, PART_CENTRE) + key('l') + key('r') +
+                                    key(13) + key('p') + key('y')));
+    ASSERT_EQ(seen.size(), 8u);
     EXPECT_EQ(seen[0].keyCap, "l");
     EXPECT_EQ(seen[1].keyCap, "Esc");
     EXPECT_TRUE(sameBoard(seen[0], seen[2]));
@@ -226,6 +277,10 @@ TEST_F(MoviePlayerTest, KeysShowAsCapsAndAMarkedLOrRClicksThere) {
     EXPECT_EQ(seen[4].keyCap, "Right click");
     EXPECT_EQ(seen[5].keyCap, "Return");
     EXPECT_EQ(moviePlayback.clicks, 2);
+    // A "p" after a mark waits; unattended, for a while, and then the movie goes on.
+    EXPECT_EQ(seen[6].keyCap, "Pause");
+    EXPECT_GE(seen[7].tick - seen[6].tick, MOVIE_PAUSE_AUTO_MS);
+    EXPECT_EQ(seen[7].keyCap, "y");
     // The cap is drawn in the strip under the board.
     Rect strip = movieLayout.strip;
     EXPECT_GT(countPixels(seen[1].client, strip, rgb(255, 255, 224)), 100);
@@ -276,7 +331,7 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
         const char* what;
         std::string head;
         const char* says;
-    } cases[] = {{"no header at all", "", "no such movie header"},
+    } cases[] = {{"no header at all", "", "no such file"},
                  {"a short header", good.substr(0, 300), "300 bytes, not 556"},
                  {"a long header", good + good, "1112 bytes, not 556"},
                  {"values out of range", wild, "values no game"}};
@@ -296,6 +351,46 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
         EXPECT_EQ(movieWindow, 0);
     }
 }
+
+#ifndef _WIN32
+TEST_F(MoviePlayerTest, AMovieFileThatIsALinkAFolderOrAPipeIsNeverOpened) {
+    writeFile("good.mov", header());
+    writeFile("good.cap", key('a'));
+    struct {
+        const char* what;
+        void (*make)();
+        const char* says;
+    } cases[] = {
+        {"a header that is a link", [] { fs::create_symlink("good.mov", "demo.mov"); },
+         "demo.mov: the movie header cannot be read: it is not a plain file"},
+        {"a header that is a folder", [] { fs::create_directory("demo.mov"); },
+         "demo.mov: the movie header cannot be read: it is not a plain file"},
+        {"an event file that is a link",
+         [] {
+             fs::copy_file("good.mov", "demo.mov");
+             fs::create_symlink("good.cap", "demo.cap");
+         },
+         "demo.cap: the event file cannot be read: it is not a plain file"},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        {"an event file that is a pipe",
+         [] {
+             fs::copy_file("good.mov", "demo.mov");
+             mkfifo("demo.cap", 0600);
+         },
+         "demo.cap: the event file cannot be read: it is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("demo.mov");
+        fs::remove("demo.cap");
+        c.make();
+        Movie movie;
+        std::string problem;
+        EXPECT_FALSE(readMovie("demo", movie, problem));
+        EXPECT_EQ(problem, c.says);
+    }
+}
+#endif
 
 TEST_F(MoviePlayerTest, TheViewerPausesStepsGoesBackAndRestarts) {
     std::string events = mark(0, 0, PART_CENTRE) + key('l') + mark(1, 0, PART_CENTRE) + key('l') +

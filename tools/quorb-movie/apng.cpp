@@ -31,15 +31,33 @@ void putChunk(std::string& out, const char type[5], const std::string& data) {
     putBig32(out, static_cast<std::uint32_t>(crc));
 }
 
-// The rows as RGB, each with the Sub filter (flat colours then compress to almost nothing).
-std::string filteredRows(const Surface& surface) {
-    std::string rows;
-    std::size_t stride = static_cast<std::size_t>(surface.width) * 3;
-    rows.reserve((stride + 1) * static_cast<std::size_t>(surface.height));
-    std::string line(stride, '\0');
-    for (int y = 0; y < surface.height; ++y) {
+// The smallest rectangle holding every pixel that differs; the whole surface without a before.
+Rect changedArea(const Surface& surface, const Surface* before) {
+    if (!before || before->width != surface.width || before->height != surface.height)
+        return {0, 0, surface.width, surface.height};
+    Rect r{surface.width, surface.height, 0, 0};
+    for (int y = 0; y < surface.height; ++y)
         for (int x = 0; x < surface.width; ++x) {
-            Colour c = surface.pixels[static_cast<std::size_t>(y) * surface.width + x];
+            std::size_t i = static_cast<std::size_t>(y) * surface.width + x;
+            if (surface.pixels[i] == before->pixels[i]) continue;
+            r.left = std::min(r.left, x);
+            r.top = std::min(r.top, y);
+            r.right = std::max(r.right, x + 1);
+            r.bottom = std::max(r.bottom, y + 1);
+        }
+    if (r.right <= r.left) return {0, 0, 1, 1}; // nothing changed: one pixel, as it was
+    return r;
+}
+
+// The area's rows as RGB, each with the Sub filter (flat colours compress to almost nothing).
+std::string filteredRows(const Surface& surface, Rect area) {
+    std::string rows;
+    std::size_t stride = static_cast<std::size_t>(area.right - area.left) * 3;
+    rows.reserve((stride + 1) * static_cast<std::size_t>(area.bottom - area.top));
+    std::string line(stride, '\0');
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = 0; x < area.right - area.left; ++x) {
+            Colour c = surface.pixels[static_cast<std::size_t>(y) * surface.width + area.left + x];
             line[3 * x] = static_cast<char>(redOf(c));
             line[3 * x + 1] = static_cast<char>(greenOf(c));
             line[3 * x + 2] = static_cast<char>(blueOf(c));
@@ -65,25 +83,30 @@ std::string compressed(const std::string& bytes) {
 std::string frameControl(std::uint32_t sequence, const ApngFrames& frames, std::size_t index) {
     std::string data;
     putBig32(data, sequence);
-    putBig32(data, static_cast<std::uint32_t>(frames.width));
-    putBig32(data, static_cast<std::uint32_t>(frames.height));
-    putBig32(data, 0); // x offset
-    putBig32(data, 0); // y offset
+    const Rect& area = frames.areas[index];
+    putBig32(data, static_cast<std::uint32_t>(area.right - area.left));
+    putBig32(data, static_cast<std::uint32_t>(area.bottom - area.top));
+    putBig32(data, static_cast<std::uint32_t>(area.left));
+    putBig32(data, static_cast<std::uint32_t>(area.top));
     putBig16(data, std::min(frames.delaysMs[index], DELAY_MAX_MS));
     putBig16(data, 1000);
-    data.push_back(0); // dispose: none
+    data.push_back(0); // dispose: none, so the next frame draws over this one
     data.push_back(0); // blend: source
     return data;
 }
 
 } // namespace
 
-void addApngFrame(ApngFrames& frames, const Surface& surface, std::uint32_t delayMs) {
+void addApngFrame(ApngFrames& frames, const Surface& surface, const Surface* before,
+                  std::uint32_t delayMs) {
     if (frames.images.empty()) {
         frames.width = surface.width;
         frames.height = surface.height;
+        before = nullptr; // the first frame is the whole picture, as the PNG image itself
     }
-    frames.images.push_back(compressed(filteredRows(surface)));
+    Rect area = changedArea(surface, before);
+    frames.areas.push_back(area);
+    frames.images.push_back(compressed(filteredRows(surface, area)));
     frames.delaysMs.push_back(delayMs);
 }
 

@@ -13,10 +13,13 @@ struct ApngFrames {
     int width = 0;
     int height = 0;
     std::vector<std::string> images;     // each frame's compressed, filtered rows
+    std::vector<Rect> areas;             // where each frame's rows go on the picture
     std::vector<std::uint32_t> delaysMs; // how long each frame stands
 };
 
-// Adds one frame of the frames' size (the first frame sets the size).
-void addApngFrame(ApngFrames& frames, const Surface& surface, std::uint32_t delayMs);
+// Adds one frame of the frames' size (the first frame sets the size). With the frame before it,
+// only the rectangle where the two differ is kept: a gliding pointer costs a few hundred bytes.
+void addApngFrame(ApngFrames& frames, const Surface& surface, const Surface* before,
+                  std::uint32_t delayMs);
 // The whole file's bytes; the animation plays once and stays on its last frame.
 std::string apngBytes(const ApngFrames& frames);

@@ -24,13 +24,16 @@ constexpr char USAGE[] = "usage: quorb-movie export NAME OUT.png\n"
 
 ApngFrames frames;
 Surface lastFrame;
+Surface frameBefore; // the one that stood before lastFrame
 std::uint32_t lastFrameTick = 0;
 bool haveFrame = false;
 
 // The frame that stood until now goes into the picture with the time it stood.
 void keepStandingFrame(std::uint32_t now) {
     if (!haveFrame) return;
-    addApngFrame(frames, lastFrame, now - lastFrameTick);
+    addApngFrame(frames, lastFrame, frames.images.empty() ? nullptr : &frameBefore,
+                 now - lastFrameTick);
+    frameBefore = lastFrame;
 }
 
 // Every sleep of the player (its pace, the pointer's glide, the board's animations) is a moment
