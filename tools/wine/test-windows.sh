@@ -21,7 +21,7 @@ posix_only+=":ProfileLookupTest.OnlyPlainFilesAndWholeNamesMatch"
 posix_only+=":PlayerFilesTest.FailedProfileWriteKeepsTheOldFileWhole"
 posix_only+=":PlayerFilesTest.WritesNeverFollowALink"
 posix_only+=":ShellTest.SweepRemovesOnlyFourByteGameFiles"
-posix_only+=":HostileTest.LinksOutOfTheFolderAreNeverWrittenThrough"
+posix_only+=":HostileTest.LinksOutOfTheFolderAreNeverReadOrWrittenThrough"
 # This one starts quorb-script through a POSIX shell; the same help run is among the end-to-end
 # tests that script-tests.sh plays against quorb-script.exe.
 posix_only+=":HelpInGame.F2OpensTopicOneOverTheBoard"
