@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "engine/game_ids.h"
 #include "engine/puzzles.h"
+#include "engine/solving.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "render/board.h"
@@ -52,4 +54,19 @@ void paintBoardWindow(WindowId window) {
     Surface& surface = beginPaint(window);
     paintBoard(surface);
     endPaint(window);
+}
+
+int boardWindowProc(WindowId window, const Message& message) {
+    switch (message.kind) {
+    case MessageKind::Paint:
+        paintBoardWindow(window);
+        return 0;
+    case MessageKind::Erase:
+        return 1;
+    case MessageKind::Timer:
+        if (message.id == FINAL_EXAM_TIMER) finalExamTick();
+        return 0;
+    default:
+        return defaultWindowProc(window, message);
+    }
 }

@@ -51,7 +51,7 @@ void ruleAllRed() {
     if (!leftOnly()) return;
     for (int i = 0; i < BOARD_CELLS; ++i)
         colours()[i] = 0;
-    if (live == 1) repaintBoard();
+    if (playerClick == 1) repaintBoard();
 }
 
 void ruleCellRed() {
@@ -131,7 +131,7 @@ void happyGuy(bool efficient) {
     int x = clickCell;
     if (tiles()[x] == FACE_TILE) {
         // The scrambler's own clicks on the face must not start the scramble over.
-        if (live == 1) {
+        if (playerClick == 1) {
             restartPuzzle();
             recolourByPosition();
         }
@@ -169,7 +169,7 @@ void ruleBackwards() {
         recolourByPosition();
         redrawCell(k);
         redrawCell(k - 1);
-        if (live == 1) sleepMs(10);
+        if (playerClick == 1) sleepMs(10);
     }
     swapCells(x, 15);
     recolourByPosition();
@@ -306,7 +306,7 @@ void centreCursorOnFirstCell() {
 }
 
 void applyRule(int liveFlag) {
-    live = liveFlag;
+    playerClick = liveFlag;
     // A click state from outside the board touches nothing.
     if (!onBoard(clickCell)) {
         ruleResult = MoveInvalid;

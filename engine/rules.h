@@ -1,8 +1,9 @@
 // The click rules. A rule reads the click state (clickCell, clickColumn, clickRow, leftButton),
-// changes the board and sets ruleResult; `live` is 1 for the player's clicks, 0 for a scramble's.
+// changes the board and sets ruleResult; playerClick is 1 for the player's clicks, 0 for a
+// scramble's.
 #pragma once
 
-// Sets live, runs the rule of the current puzzle and leaves ruleResult set.
+// Sets playerClick, runs the rule of the current puzzle and leaves ruleResult set.
 void applyRule(int liveFlag);
 void rotateRing();
 void centreCursorOnFirstCell();

@@ -11,7 +11,7 @@ int clickColumn = 0;
 int clickRow = 0;
 int clickCell = 0;
 Colour sampledPixel = 0;
-int live = 0;
+int playerClick = 0;
 int ruleResult = MoveValid;
 
 int maxColour = 4;
@@ -36,7 +36,7 @@ void setCell(int cell, int tile, int colour) {
     Board& board = puzzleState.board;
     if (tile != -1) board.tiles[cell] = tile;
     if (colour != -1) board.colours[cell] = colour;
-    if (live == 1) drawPuzzleCell(cell, board.tiles[cell], board.colours[cell]);
+    if (playerClick == 1) drawPuzzleCell(cell, board.tiles[cell], board.colours[cell]);
 }
 
 void swapCells(int a, int b) {

@@ -55,7 +55,9 @@ extern int clickColumn;
 extern int clickRow;
 extern int clickCell;
 extern Colour sampledPixel;
-extern int live;
+// 1 while a click of the player's own is answered, 0 while a scramble clicks silently: only the
+// player's clicks draw as they go.
+extern int playerClick;
 extern int ruleResult;
 
 // Engine values, never saved.

@@ -10,6 +10,7 @@
 
 #include "engine/board_paint.h"
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "engine/texts.h"
@@ -79,7 +80,7 @@ void loadMovieHeader() {
         scale = 1;
         playerSettings.scale = 1;
     }
-    maxColour = puzzleState.puzzleIndex == 11 ? 1 : 4;
+    maxColour = currentPuzzle().maxColour;
     introPending = 0;
     // The recorder seeded the game the same way: scrambles and random rules come out as recorded.
     seedPuzzleRandom(movieSeed(moviePlayback.movie.header));

@@ -94,5 +94,7 @@ int backendColourDepth();
 // Single instance by window class: true when another copy owns the class (it is then asked to
 // come forward and restore its window); otherwise this process claims the class.
 bool backendActivateOtherInstance(std::string_view className);
-void backendOpenUrl(std::string_view url);
+// False when a web page could not be opened: no handler on this desktop, or it failed. An address
+// that is not a web page is never opened and gives false as well.
+bool backendOpenUrl(std::string_view url);
 std::string backendClipboardText();

@@ -63,8 +63,8 @@ int colourDepth() {
 bool activateOtherInstance(std::string_view className) {
     return backendActivateOtherInstance(className);
 }
-void openUrl(std::string_view address) {
-    backendOpenUrl(address);
+bool openUrl(std::string_view address) {
+    return backendOpenUrl(address);
 }
 
 Point cursorClientPos(WindowId window) {

@@ -1,6 +1,12 @@
 // The maker's web pages, opened with the desktop's own handler.
 #pragma once
 
-// Hands the address (host and path, no scheme) to the desktop; whatever happens is not ours to
-// show: a desktop that cannot open it shows nothing and the game goes on.
+#include <string_view>
+
+// Hands the address (host and path, no scheme) to the desktop. When the desktop cannot open it
+// (no web handler, or it failed), a message box shows the address, so the player can type it.
 void openWebPage(const char* address);
+
+constexpr std::string_view WEB_PAGE_FAILED_CAPTION = "Web Page";
+constexpr std::string_view WEB_PAGE_FAILED_TEXT =
+    "The web page could not be opened here.\nTo see it, type this address into a web browser:\n\n";

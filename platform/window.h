@@ -171,4 +171,5 @@ Rect workArea();
 int colourDepth();
 // True when another copy of the program owns the class; that copy comes forward, restored.
 bool activateOtherInstance(std::string_view className);
-void openUrl(std::string_view address);
+// False when the page could not be opened (see backendOpenUrl).
+bool openUrl(std::string_view address);

@@ -156,7 +156,12 @@ int runMainWindow() {
     fitScaleToScreen();
     minimised = 0;
     mainWindow = createMainWindow();
+    // Every window life draws its scrambles from a new clock reading.
+    seedRandomFromClock();
+    buildPuzzleMenu();
     addWebMenuItem();
+    maxColour = currentPuzzle().maxColour;
+    loadTileSheet();
     createBoardSurfaces();
     ShellState = SHELL_QUIT;
     placeMainWindow(mainWindow);
@@ -255,7 +260,6 @@ void puzzleMenuLabel(int index, const char* title, char* out, int size) {
 void buildPuzzleMenu() {
     playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
     playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
-    seedRandomFromClock();
     int keptIndex = puzzleState.puzzleIndex;
     int keptText = puzzleState.textIndex;
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
@@ -269,8 +273,6 @@ void buildPuzzleMenu() {
     }
     puzzleState.puzzleIndex = keptIndex;
     puzzleState.textIndex = keptText;
-    maxColour = currentPuzzle().maxColour;
-    loadTileSheet();
 }
 
 void webMenuItemText(char* out, int size) {
@@ -278,7 +280,6 @@ void webMenuItemText(char* out, int size) {
 }
 
 void addWebMenuItem() {
-    buildPuzzleMenu();
     char text[100];
     webMenuItemText(text, sizeof text);
     appendMenuItem(mainWindow, -1, COMMAND_WEB, text);

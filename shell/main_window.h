@@ -51,7 +51,10 @@ void placeMainWindow(WindowId window);
 
 int mainWindowProc(WindowId window, const Message& message);
 void routeCommand(int command, int code);
+// Labels the Puzzles menu's items with their titles, checks the solved ones and enables those
+// the player has reached; the Help menu's commands are noted in the player's settings.
 void buildPuzzleMenu();
+// Appends the maker's web address to the menu bar.
 void addWebMenuItem();
 // The text of the web item on the menu bar.
 void webMenuItemText(char* out, int size);

@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev
           nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
-          imagemagick libx11-dev libxtst-dev zlib1g-dev ffmpeg
+          imagemagick libx11-dev libxtst-dev zlib1g-dev ffmpeg libxext-dev python3
           clang libclang-rt-14-dev
           desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
 
 # `install-deps.sh windows`: the cross compiler too, for `make windows` only.
 if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip)
+    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest zip
+               libz-mingw-w64-dev)
 fi
 
 # `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.

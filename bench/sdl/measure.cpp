@@ -77,9 +77,16 @@ double peakMiB(pid_t pid) {
     return 0;
 }
 
+// A program that takes SIGTERM as a request to close may take a moment; one that never looks
+// (a loop that waits for input without end) is killed after two seconds.
 void stop(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
 }
 
@@ -150,17 +157,20 @@ void measureIdleAndClicks(Display* d, Program& p) {
     XTestFakeMotionEvent(d, -1, l.centreX, l.centreY, 0);
     XSync(d, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bool tap = std::getenv("QUORB_MEASURE_TAP") != nullptr;
     for (int i = 0; i < 40; ++i) {
         unsigned long before = pixelAt(d, l.centreX, l.centreY);
         Clock::time_point t0 = Clock::now();
         XTestFakeButtonEvent(d, 1, True, 0);
+        // QUORB_MEASURE_TAP: a touchpad's tap, press and release at once.
+        if (tap) XTestFakeButtonEvent(d, 1, False, 0);
         XFlush(d);
         // Polling gently: a client that keeps the server busy gets its whole time slice and
         // holds back the very click we are timing.
         while (pixelAt(d, l.centreX, l.centreY) == before && msSince(t0) < 1000)
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         p.clicks.push_back(msSince(t0));
-        XTestFakeButtonEvent(d, 1, False, 0);
+        if (!tap) XTestFakeButtonEvent(d, 1, False, 0);
         XSync(d, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

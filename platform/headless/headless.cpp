@@ -11,6 +11,7 @@
 #include "platform/internal.h"
 #include "platform/keys.h"
 #include "platform/menu.h"
+#include "platform/web_address.h"
 
 namespace {
 const Rect STANDARD_WORK_AREA{0, 0, 1024, 738};
@@ -23,6 +24,7 @@ std::vector<HeadlessEvent> events;
 std::function<void(const HeadlessEvent&)> sink;
 std::function<void()> idleHook;
 bool inHook = false;
+bool failingWebPages = false;
 std::deque<InputEvent> input;
 Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
@@ -119,6 +121,11 @@ void resetHeadless(std::uint32_t startTick) {
     displayProblem.clear();
     claimedClasses.clear();
     shownDialogs.clear();
+    failingWebPages = false;
+}
+
+void setHeadlessWebPagesFail(bool fail) {
+    failingWebPages = fail;
 }
 
 void setHeadlessTick(std::uint32_t ms) {
@@ -396,8 +403,9 @@ bool backendActivateOtherInstance(std::string_view className) {
     return false;
 }
 
-void backendOpenUrl(std::string_view url) {
+bool backendOpenUrl(std::string_view url) {
     record({"url", std::string(url), {}, {}});
+    return !webAddressToOpen(url).empty() && !failingWebPages;
 }
 
 std::string backendClipboardText() {

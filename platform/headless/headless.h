@@ -50,6 +50,8 @@ void setHeadlessClipboard(std::string_view utf8);
 void headlessEndSession();
 void setHeadlessDisplayProblem(std::string_view problem);
 void setHeadlessOtherInstance(std::string_view className);
+// A desktop that cannot open web pages (no handler): every web page fails to open.
+void setHeadlessWebPagesFail(bool fail);
 
 // --- automation ---
 // Called whenever a message loop (the program's own or a modal dialog's) finds its queue empty.

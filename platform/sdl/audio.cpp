@@ -2,7 +2,11 @@
 // goes on in silence. Each sound is converted to the device's format and queued, replacing what
 // was still playing. Between sounds the device is paused, so that a quiet game costs nothing.
 #include <SDL.h>
+#include <glob.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl.h"
@@ -20,9 +24,31 @@ struct SdlAudio {
 
 SdlAudio audio;
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Whether there is anything to play on: a sound server, or a sound card for ALSA. Without one,
+// SDL would fall back on ALSA, and alsa-lib tells the terminal at length that it found no
+// device; the game is quiet instead. An audio driver the player chose is always tried.
+bool soundOutputThere() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = runtime;
+        if (exists(dir + "/pulse/native") || exists(dir + "/pipewire-0")) return true;
+    }
+    glob_t found{};
+    bool card = glob("/dev/snd/pcmC*", 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    return card;
+}
+
 bool openAudio() {
     if (audio.state != AudioState::Untried) return audio.state == AudioState::Open;
     audio.state = AudioState::Failed;
+    if (!soundOutputThere()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;

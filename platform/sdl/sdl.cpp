@@ -405,11 +405,15 @@ Rect windowBounds(Rect bounds) {
 bool makeSdlWindow(SdlWindow& w) {
     int width = w.bounds.right - w.bounds.left, height = w.bounds.bottom - w.bounds.top;
     // A pop-up is a pop-up menu window: no frame, above the others, never focused.
-    // A dialog has no task-bar entry: it stands for its owner, which has one.
+    // An owned dialog has no task-bar entry: it stands for its owner, which has one. A dialog
+    // without an owner (the player's, before the main window) is the game's only window, and
+    // keeps its entry.
+    SdlWindow* owner = w.kind == WindowKind::Dialog ? sdlWindow(w.owner) : nullptr;
+    if (owner && !owner->window) owner = nullptr;
     Uint32 flags = w.popup ? SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU |
                                  SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP
-                   : w.kind == WindowKind::Dialog ? SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR
-                                                  : SDL_WINDOW_HIDDEN;
+                   : owner ? SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR
+                           : SDL_WINDOW_HIDDEN;
     w.window =
         SDL_CreateWindow(w.caption.c_str(), w.bounds.left, w.bounds.top, width, height, flags);
     if (!w.window) {
@@ -417,10 +421,8 @@ bool makeSdlWindow(SdlWindow& w) {
         return false;
     }
     if (!w.popup) sdlKeepPixelsInPlace(w.window);
-    if (!w.popup) sdlSetWindowKind(w.window, w.kind == WindowKind::Dialog);
-    if (w.kind == WindowKind::Dialog)
-        if (SdlWindow* owner = sdlWindow(w.owner); owner && owner->window)
-            SDL_SetWindowModalFor(w.window, owner->window);
+    if (!w.popup) sdlSetWindowKind(w.window, w.kind == WindowKind::Dialog, owner == nullptr);
+    if (owner) SDL_SetWindowModalFor(w.window, owner->window);
     sdlSetWindowIcon(w.window);
     w.sdlId = SDL_GetWindowID(w.window);
     return true;

@@ -18,9 +18,9 @@ void sdlTolerateDisplayErrors();
 // Asks the window manager to leave the window's pixels where we put them and draw its frame
 // around them, before the window is first shown.
 void sdlKeepPixelsInPlace(SDL_Window* window);
-// Tells the window manager what the window is, before it is first shown: a dialog (window type,
-// no minimise or maximise) or a main window (minimise, no maximise); neither is resizable.
-void sdlSetWindowKind(SDL_Window* window, bool dialog);
+// Tells the window manager what the window is, before it is first shown: a dialog or a main
+// window, with a minimise button or not; neither is resizable and neither has a maximise button.
+void sdlSetWindowKind(SDL_Window* window, bool dialog, bool minimisable);
 // The game's icon on the window's frame and in the task bar.
 void sdlSetWindowIcon(SDL_Window* window);
 

@@ -83,12 +83,12 @@ void sdlKeepPixelsInPlace(SDL_Window* window) {
     XFree(hints);
 }
 
-void sdlSetWindowKind(SDL_Window* window, bool dialog) {
+void sdlSetWindowKind(SDL_Window* window, bool dialog, bool minimisable) {
     XWindow x = xWindowOf(window);
     if (!x.display) return;
     unsigned long functions = FUNCTION_MOVE | FUNCTION_CLOSE;
     unsigned long decorations = DECORATION_BORDER | DECORATION_TITLE | DECORATION_MENU;
-    if (!dialog) {
+    if (minimisable) {
         functions |= FUNCTION_MINIMISE;
         decorations |= DECORATION_MINIMISE;
     }

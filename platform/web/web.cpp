@@ -714,9 +714,12 @@ bool backendActivateOtherInstance(std::string_view className) {
     return quorbWebClaimTab(web.instanceClass.c_str()) != 0;
 }
 
-void backendOpenUrl(std::string_view url) {
+// The page opens in a new tab; whether the browser let it is not ours to know.
+bool backendOpenUrl(std::string_view url) {
     std::string address = webAddressToOpen(url);
-    if (!address.empty()) quorbWebOpenPage(address.c_str());
+    if (address.empty()) return false;
+    quorbWebOpenPage(address.c_str());
+    return true;
 }
 
 std::string backendClipboardText() {

@@ -113,10 +113,12 @@ bool backendActivateOtherInstance(std::string_view className) {
     return false;
 }
 
-void backendOpenUrl(std::string_view url) {
+bool backendOpenUrl(std::string_view url) {
     std::string address = webAddressToOpen(url);
-    if (address.empty()) return;
-    ShellExecuteW(nullptr, L"open", wideText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (address.empty()) return false;
+    HINSTANCE done =
+        ShellExecuteW(nullptr, L"open", wideText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(done) > 32; // smaller values are the ways it failed
 }
 
 std::string backendClipboardText() {

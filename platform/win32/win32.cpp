@@ -520,6 +520,7 @@ void backendWindowChanged(WindowId window) {
 // Every direct draw shows at once: the changed pixels go straight to the window's device.
 void backendFlush() {
     win.flushing = true;
+    bool painted = false;
     for (auto& [id, w] : win.windows) {
         if (!w.visible || !w.hwnd) continue;
         Rect area = takeWindowDamage(id);
@@ -531,8 +532,12 @@ void backendFlush() {
         if (HDC dc = GetDC(w.hwnd)) {
             paintArea(w, dc, area);
             ReleaseDC(w.hwnd, dc);
+            painted = true;
         }
     }
+    // A desktop that keeps window pixels in a buffer of its own (Wine's X driver does) sends
+    // them to the screen when the program waits: a wait of nothing, which costs Windows nothing.
+    if (painted) MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
     win.flushing = false;
 }
 
@@ -547,6 +552,11 @@ bool backendPollInput(InputEvent& event) {
     event = win.pending.front();
     win.pending.pop_front();
     return true;
+}
+
+void* win32WindowHandle(int window) {
+    Win32Window* w = win32Window(window);
+    return w ? w->hwnd : nullptr;
 }
 
 bool win32InputPending() {

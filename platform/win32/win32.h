@@ -15,3 +15,5 @@ bool win32RegisterClass(std::string_view className);
 void win32ClaimClass(std::string_view className);
 // Input the backend has taken from the desktop and not yet handed on.
 bool win32InputPending();
+// The desktop's window (an HWND) behind one of ours, null when there is none; for tests.
+void* win32WindowHandle(int window);

@@ -218,7 +218,7 @@ TEST_F(EngineTest, BackwardsLogicPausesOnlyWhenLive) {
 
     forgetRecords();
     start = tickCount();
-    live = 0;
+    playerClick = 0;
     clickCell = 3;
     applyRule(0);
     EXPECT_EQ(tickCount(), start);

@@ -275,7 +275,7 @@ namespace {
 TEST_F(EngineTest, SetupIsSilentAndInstantButRepaints) {
     for (int index = 0; index < PUZZLE_COUNT; ++index) {
         puzzleState.puzzleIndex = index;
-        live = 1; // a restart runs inside a player's click
+        playerClick = 1; // a restart runs inside a player's click
         forgetRecords();
         std::uint32_t start = tickCount();
         setupPuzzle();

@@ -2,6 +2,7 @@
 #include "toolkit_fixture.h"
 
 #include "platform/cursor.h"
+#include "platform/web_page.h"
 
 namespace {
 
@@ -376,6 +377,40 @@ TEST_F(Toolkit, EveryDrawIntoAClientIsReportedOnceBelowTheMenuBar) {
         EXPECT_TRUE(rectEmpty(takeWindowDamage(w))) << frame;
     }
     EXPECT_TRUE(rectEmpty(takeWindowDamage(w + 100))) << "no such window";
+}
+
+// A desktop without a web handler: the player is shown the address to type, over the window that
+// asked; a page that opens shows nothing, and an address that is no web page is neither opened
+// nor shown.
+TEST_F(Toolkit, AWebPageThatCannotBeOpenedShowsItsAddress) {
+    WindowId main = createWindow("Web", "", 40, 30);
+    showWindow(main, true);
+    struct Case {
+        bool fail;
+        const char* address;
+        const char* shown; // in the box; null for no box
+    };
+    const Case cases[] = {
+        {true, "www.example.com/help.htm", "http://www.example.com/help.htm"},
+        {false, "www.example.com/help.htm", nullptr},
+        {true, "file:///etc/passwd", nullptr},
+    };
+    for (const Case& c : cases) {
+        clearHeadlessEvents();
+        setHeadlessWebPagesFail(c.fail);
+        Steps steps({[] { return headlessDismissMessageBox(); }});
+        openWebPage(c.address);
+        std::vector<HeadlessEvent> boxes;
+        for (const HeadlessEvent& e : headlessEvents())
+            if (e.kind == "messagebox") boxes.push_back(e);
+        if (!c.shown) {
+            EXPECT_TRUE(boxes.empty()) << c.address;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.address;
+        EXPECT_NE(boxes[0].text.find(c.shown), std::string::npos) << boxes[0].text;
+        EXPECT_TRUE(windowEnabled(main)) << "the owner is given back its input";
+    }
 }
 
 } // namespace

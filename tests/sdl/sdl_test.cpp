@@ -108,6 +108,39 @@ TEST(SdlWeb, HandsTheAddressToXdgOpenAsOneArgument) {
     fs::remove_all(dir);
 }
 
+// The game hears when the desktop has no web handler, or the handler gives up, so it can show
+// the player the address instead.
+TEST(SdlWeb, TellsWhenThePageCouldNotBeOpened) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("quorb-web-fail-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    struct Case {
+        const char* opener; // the xdg-open script's body; null: there is none
+        bool opened;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"exit 3", false},
+        {"exit 0", true},
+        {"exec /bin/sleep 5", true}, // still busy: it found a browser
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "xdg-open");
+        if (c.opener) {
+            std::ofstream script(dir / "xdg-open");
+            script << "#!/bin/sh\n" << c.opener << "\n";
+        }
+        if (c.opener) fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+        setenv("PATH", dir.c_str(), 1); // nothing else: no xdg-open of the machine's own
+        EXPECT_EQ(backendOpenUrl("www.example.com/index.htm"), c.opened)
+            << (c.opener ? c.opener : "no xdg-open");
+        setenv("PATH", oldPath.c_str(), 1);
+    }
+    EXPECT_FALSE(backendOpenUrl("file:///etc/passwd"));
+    fs::remove_all(dir);
+}
+
 TEST(SdlInstance, SecondCopyAsksTheFirstToComeForward) {
     std::string className = "Quorb test " + std::to_string(getpid());
     ASSERT_FALSE(backendActivateOtherInstance(className));

@@ -31,22 +31,6 @@ namespace {
 
 // ---- the main window, as the game's message loop serves it ----
 
-// Paints the board (never erasing it first) and hands timer 2 to the Final Exam.
-int boardWindowProc(WindowId window, const Message& m) {
-    switch (m.kind) {
-    case MessageKind::Paint:
-        paintBoardWindow(mainWindow);
-        return 0;
-    case MessageKind::Erase:
-        return 1;
-    case MessageKind::Timer:
-        if (m.id == FINAL_EXAM_TIMER) finalExamTick();
-        return 0;
-    default:
-        return defaultWindowProc(window, m);
-    }
-}
-
 // The idle moment between two clicks: a pending repaint is done.
 void showPendingPaint() {
     if (paintPending(mainWindow)) paintBoardWindow(mainWindow);

@@ -57,23 +57,11 @@ void closeDialogsAtOnce() {
 
 // --- the engine runner's main window ---
 
-// What the game's main window does with what reaches it outside a click: paint the board (never
-// erasing it first), and hand timer 2 to the Final Exam.
+// The board's own window procedure, except that the close box does nothing: a script ends the
+// run itself.
 int runnerWindowProc(WindowId window, const Message& m) {
-    switch (m.kind) {
-    case MessageKind::Paint:
-        paintBoardWindow(mainWindow);
-        return 0;
-    case MessageKind::Erase:
-        return 1;
-    case MessageKind::Timer:
-        if (m.id == FINAL_EXAM_TIMER) finalExamTick();
-        return 0;
-    case MessageKind::Close:
-        return 0;
-    default:
-        return defaultWindowProc(window, m);
-    }
+    if (m.kind == MessageKind::Close) return 0;
+    return boardWindowProc(window, m);
 }
 
 // The idle moment between two actions of a player: the board gets its pending repaint. Timers

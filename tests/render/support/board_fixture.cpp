@@ -35,7 +35,7 @@ void resetBoardForTest(int boardScale) {
         puzzleState.board.tiles[i] = i;
     maxColour = 4;
     introPending = 0;
-    live = 0;
+    playerClick = 0;
     renderCallLogEnabled = true;
     drawCellCalls.clear();
     effectCalls.clear();

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Reads a recording of quorb-frame-grab and checks what the player saw of an animation.
+
+  frames.py shake REC   a refused click's shake: the board moves to many offsets, then rests
+                        pixel for pixel where it was
+  frames.py zoom REC    a solve's zoom: the face grows frame by frame over the solved board
+  frames.py rings REC N a colour change drawn ring by ring: at least N pictures, about 50 ms apart
+  frames.py same REC I PNG  picture I of the recording (-1: the last) equals the PNG, an RGB
+                        picture of the board as the headless runner took it
+Prints what it found; exits 1 when the animation did not reach the screen as it should.
+"""
+import struct
+import sys
+import zlib
+
+
+def read(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"QFRM":
+        sys.exit(f"{path}: not a recording")
+    width, height = struct.unpack_from("<II", data, 4)
+    size = width * height * 4
+    frames, at = [], 12
+    while at + 8 + size <= len(data):
+        (us,) = struct.unpack_from("<Q", data, at)
+        frames.append((us, data[at + 8:at + 8 + size]))
+        at += 8 + size
+    return width, height, frames
+
+
+def row(frame, width, y, x0, x1):
+    return frame[(y * width + x0) * 4:(y * width + x1) * 4]
+
+
+def offset_of(frame, base, width, side, reach):
+    """The (dx, dy) at which frame shows base's top-left side x side square, or None."""
+    for dy in range(reach):
+        for dx in range(reach):
+            if all(row(frame, width, y + dy, dx, dx + side) == row(base, width, y, 0, side)
+                   for y in range(0, side, 5)):
+                return dx, dy
+    return None
+
+
+def changed_box(frame, other, width, height):
+    """The rectangle (left, top, right, bottom) where the frames differ, or None."""
+    rows = [y for y in range(height) if row(frame, width, y, 0, width) != row(other, width, y, 0, width)]
+    if not rows:
+        return None
+    left, right = width, 0
+    for y in rows:
+        a, b = row(frame, width, y, 0, width), row(other, width, y, 0, width)
+        x = 0
+        while a[x * 4:x * 4 + 4] == b[x * 4:x * 4 + 4]:
+            x += 1
+        left = min(left, x)
+        x = width - 1
+        while a[x * 4:x * 4 + 4] == b[x * 4:x * 4 + 4]:
+            x -= 1
+        right = max(right, x + 1)
+    return left, rows[0], right, rows[-1] + 1
+
+
+def check_shake(path):
+    width, height, frames = read(path)
+    if len(frames) < 2:
+        print(f"shake: only {len(frames)} picture(s) recorded")
+        return 1
+    base = frames[0][1]
+    side = width - 8  # the shake's 388-pixel copy with the game's largest offset of 3
+    offsets = []
+    for _, frame in frames[1:]:
+        if frame == base:
+            continue
+        found = offset_of(frame, base, width, side, 4)
+        if found:
+            offsets.append(found)
+    distinct = sorted(set(offsets))
+    rests = frames[-1][1] == base
+    print(f"shake: {len(frames)} pictures, {len(offsets)} shifted, {len(distinct)} distinct offsets "
+          f"{distinct}; {'rests where it was' if rests else 'does NOT rest where it was'}")
+    if not rests:
+        box = changed_box(frames[-1][1], base, width, height)
+        print(f"shake: the last picture differs from the board before the click in {box}")
+    return 0 if len(distinct) >= 10 and rests else 1
+
+
+def check_zoom(path):
+    width, height, frames = read(path)
+    # Each frame of the zoom draws the face larger and further up-left than the one before, over
+    # the board less its outer 49 pixels; what a frame changed is the square it drew.
+    boxes = []
+    for i in range(1, len(frames)):
+        box = changed_box(frames[i][1], frames[i - 1][1], width, height)
+        if not box or box[0] < 49 or box[1] < 49 or box[2] > 347 or box[3] > 347:
+            continue
+        if boxes and (box[0] > boxes[-1][1][0] or box[1] > boxes[-1][1][1]):
+            continue  # not a zoom frame: the congratulation coming up
+        boxes.append((frames[i][0], box))
+        if box == (49, 49, 347, 347):
+            break
+    print(f"zoom: {len(frames)} pictures, {len(boxes)} growing zoom frames")
+    for us, box in boxes:
+        print(f"  {us / 1000:8.1f} ms  {box[2] - box[0]} x {box[3] - box[1]} at {box[0]},{box[1]}")
+    if len(boxes) < 20:
+        return 1
+    if boxes[0][1][2] - boxes[0][1][0] > 110 or boxes[-1][1] != (49, 49, 347, 347):
+        print("zoom: it did not grow from one cell to (49, 49) - (347, 347)")
+        return 1
+    return 0
+
+
+def check_rings(path, wanted):
+    width, height, frames = read(path)
+    # The first picture is the board before the click; each ring is a picture of its own.
+    print(f"rings: {len(frames)} pictures, at " +
+          ", ".join(f"{us / 1000:.0f}" for us, _ in frames) + " ms")
+    if len(frames) - 1 < wanted:
+        return 1
+    # The rings are 50 ms apart: a desktop whose timer ticks too coarsely stretches every step.
+    gaps = sorted(b[0] - a[0] for a, b in zip(frames[1:wanted], frames[2:wanted + 1]))
+    median = gaps[len(gaps) // 2] / 1000
+    print(f"rings: a ring lasts {median:.1f} ms (median)")
+    return 0 if 35 <= median <= 70 else 1
+
+
+def png_pixels(path):
+    """An 8-bit RGB or RGBA PNG's pixels as 0x00RRGGBB little-endian words, and its size."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, width = 8, b"", 0
+    while at < len(data):
+        (length,) = struct.unpack_from(">I", data, at)
+        kind = data[at + 4:at + 8]
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack_from(">IIBB", body)
+            channels = {2: 3, 6: 4}[colour]
+            assert depth == 8
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        for x in range(width):
+            r, g, b = line[x * channels:x * channels + 3]
+            out += bytes((b, g, r, 0))
+    return width, height, bytes(out)
+
+
+def check_same(path, index, png):
+    width, height, frames = read(path)
+    pw, ph, pixels = png_pixels(png)
+    if (pw, ph) != (width, height):
+        print(f"same: the picture is {pw} x {ph}, the recording {width} x {height}")
+        return 1
+    box = changed_box(frames[index][1], pixels, width, height)
+    print(f"same: {'equal' if box is None else f'differs in {box}'}")
+    return 0 if box is None else 1
+
+
+if __name__ == "__main__":
+    what = sys.argv[1]
+    if what == "shake":
+        sys.exit(check_shake(sys.argv[2]))
+    if what == "zoom":
+        sys.exit(check_zoom(sys.argv[2]))
+    if what == "rings":
+        sys.exit(check_rings(sys.argv[2], int(sys.argv[3])))
+    if what == "same":
+        sys.exit(check_same(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+    sys.exit(__doc__)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The frame-capture test of the real window (tests/frames), played by the Windows build under
+# Xvfb and Wine. The grabber and the script runner that makes the colour puzzle's player are
+# built for this machine, beside the script tests' build.
+#   tools/wine/wine-frames.sh build-win
+build="$(cd "${1:-build-win}" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+export QUORB_WINE_EXE="$build/quorb.exe"
+export QUORB_WINDOW_TEST_EXE="$build/tests/windows/quorb-test-win32.exe"
+source "$here/wine-env.sh"
+host="$build/host-tests"
+cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
+    -DQUORB_SCRIPT_UNDER_TEST="$here/quorb-script-under-wine.sh" >/dev/null || exit 1
+cmake --build "$host" -j"${JOBS:-4}" --target quorb-frame-grab quorb-script >/dev/null || exit 1
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
+started=$(date +%s)
+bash "$root/tests/frames/frames_test.sh" "$here/quorb-under-wine.sh" \
+    "$host/tests/frames/quorb-frame-grab" "$host/tools/quorb-script/quorb-script"
+rc=$?
+echo "frame-capture test under Wine: $(( $(date +%s) - started )) s"
+exit $rc
