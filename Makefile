@@ -120,6 +120,10 @@ serve-web: web
 test-web: web build
 	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
 
+# The page's speed in headless Chromium beside the SDL game's, in one run (bench/web/measure.sh).
+bench-web: web build
+	@bash bench/web/measure.sh $(WEB_BUILD) $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WIN_XP_BUILD) $(DEB_BUILD) $(DIST) \
 		$(WEB_BUILD) $(WEB_OBJ)

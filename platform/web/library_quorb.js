@@ -41,26 +41,32 @@ mergeInto(LibraryManager.library, {
   quorbWebSetTitle__deps: ['$quorbPage'],
   quorbWebSetTitle: function(text) { document.title = quorbPage.latin1(text); },
 
+  // Audio may start once the page has had a click or a key. Between sounds the audio context
+  // is suspended, so an idle page spends nothing on mixing silence.
   quorbWebGesture__deps: ['$quorbPage'],
   quorbWebGesture: function() {
+    if (quorbPage.unlocked || quorbPage.unlocking) return;
     try {
-      if (!quorbPage.audio) {
-        var Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return;
-        quorbPage.audio = new Context();
-      }
-      if (quorbPage.audio.state == 'suspended') quorbPage.audio.resume();
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var audio = quorbPage.audio || (quorbPage.audio = new Context());
+      quorbPage.unlocking = true;
+      audio.resume().then(function() {
+        quorbPage.unlocking = false;
+        quorbPage.unlocked = true;
+        if (!quorbPage.playing) audio.suspend();
+      }, function() { quorbPage.unlocking = false; });
     } catch (e) {
       quorbPage.audio = null; // no sound on this page; the game plays on silently
     }
   },
 
   // Each sound is decoded once, the first time it plays; a newer sound wins over one that is
-  // still being decoded.
+  // still being decoded, and cuts off the one that plays.
   quorbWebPlaySound__deps: ['$quorbPage'],
   quorbWebPlaySound: function(name, wav, size) {
     var audio = quorbPage.audio;
-    if (!audio || audio.state != 'running') return;
+    if (!audio || !quorbPage.unlocked) return;
     var key = UTF8ToString(name);
     var ticket = {};
     quorbPage.wanted = ticket;
@@ -70,8 +76,16 @@ mergeInto(LibraryManager.library, {
       var source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);
-      source.start();
+      source.onended = function() {
+        if (quorbPage.playing !== source) return;
+        quorbPage.playing = null;
+        audio.suspend();
+      };
       quorbPage.playing = source;
+      quorbPage.played = (quorbPage.played || 0) + 1;
+      Module.quorbSoundsPlayed = quorbPage.played;
+      audio.resume();
+      source.start();
     }
     var known = quorbPage.sounds[key];
     if (known) { play(known); return; }
@@ -100,7 +114,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  quorbWebGameEnded: function(code) { if (Module.quorbGameEnded) Module.quorbGameEnded(code); },
+  // A game that has ended lets another tab have the game.
+  quorbWebGameEnded: function(code) {
+    if (Module.quorbReleaseTab) Module.quorbReleaseTab();
+    if (Module.quorbChannel) Module.quorbChannel.close();
+    if (Module.quorbGameEnded) Module.quorbGameEnded(code);
+  },
 
   quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
 

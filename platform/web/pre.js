@@ -77,14 +77,17 @@ Module['preRun'].push(function() {
       return result;
     };
   }
-  after('close', function(stream) { return stream && (stream.flags & 3) ? stream.path : null; });
-  after('rename', function(from, to) { return to; });
-  after('unlink', function(path) { return path; });
 
   addRunDependency('quorb-files');
   FS.syncfs(true, function(err) {
     if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
     replayJournal();
+    // From here on what the game writes is stored, and a recording's files are offered; the
+    // files that came from the storage are not offered again.
+    after('close', function(stream) { return stream && (stream.flags & 3) ? stream.path : null; });
+    after('write', function(stream) { return stream && stream.path; });
+    after('rename', function(from, to) { return to; });
+    after('unlink', function(path) { return path; });
     removeRunDependency('quorb-files');
   });
 });

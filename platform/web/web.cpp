@@ -49,7 +49,8 @@ EM_ASYNC_JS(int, quorbWebClaimTab, (const char* name), {
         navigator.locks.request(
             lockName, {ifAvailable : true}, function(lock) {
                 resolve(lock ? 0 : 1);
-                if (lock) return new Promise(function(){});
+                if (lock)
+                    return new Promise(function(release) { Module.quorbReleaseTab = release; });
                 return null;
             });
     });
@@ -699,6 +700,11 @@ void backendWaitInput(std::uint32_t timeoutMs) {
 }
 
 // --- desktop ---
+
+// The page's canvas is always there to show the game on.
+bool backendDisplayUsable(std::string&) {
+    return true;
+}
 
 Rect backendWorkArea() {
     ensureDesktop();

@@ -97,14 +97,21 @@ class Browser:
                 return answer.get("result", {})
             self.events.append(answer)
 
-    def open_tab(self, url):
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+    def open_tab(self, url, context=None, before_load=None):
+        """A new tab at url; in a browser context of its own (a fresh profile's storage) when
+        one is given, with a script that runs in the page before its own when one is given."""
+        params = {"url": "about:blank"}
+        if context:
+            params["browserContextId"] = context
+        target = self.call("Target.createTarget", **params)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         tab = Tab(self, target, session)
         tab.call("Page.enable")
         tab.call("Runtime.enable")
         tab.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
                  deviceScaleFactor=1, mobile=False)
+        if before_load:
+            tab.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
         tab.call("Page.navigate", url=url)
         return tab
 

@@ -6,6 +6,7 @@ to start. Usage: page_test.py BUILD_WEB QUORB_SCRIPT [SHOT_DIR]"""
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -136,6 +137,9 @@ def main():
         main_window = wait_window(tab, FIRST_PUZZLE)
         masks = covers(windows(tab), main_window["id"])
         compared, differ = same_pixels(tab, rect, reference, masks)
+        check((tab.eval("Module.quorbSoundsPlayed") or 0) >= 1,
+              "the click and the fanfare play through Web Audio (%s sounds)"
+              % tab.eval("Module.quorbSoundsPlayed"))
         check(compared > 20000 and differ == 0,
               "the solved board is the headless runner's, pixel for pixel (%d compared, %d differ)"
               % (compared, differ))
@@ -169,6 +173,71 @@ def main():
         tab.key("Escape")
         tab.key("Escape")
 
+        # The browser's own keys are the game's: F1 brings the puzzle's clue, not the browser's help.
+        tab.key("F1")
+        wait_window(tab, SECOND_INTRO, 10)
+        check(True, "F1 opens the puzzle's clue dialog")
+        tab.key("Escape")
+        tab.wait_for("!(%s)" % window_named(SECOND_INTRO), 10, "the clue to close")
+
+        # F10 hands the menu bar the keyboard, as on the desktop; Down opens the Puzzles menu.
+        tab.key("F10")
+        tab.key("Down")
+        opened = tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
+                              "return true;return null;})()" % windows_expression(), 10,
+                              "a menu from the keyboard")
+        check(bool(opened), "F10 and Down open the Puzzles menu from the keyboard")
+        tab.key("Escape")
+        tab.key("Escape")
+        tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
+                     "return null;return true;})()" % windows_expression(), 10, "the menu to close")
+
+        # A window is dragged by its caption.
+        main_window = wait_window(tab, SECOND_PUZZLE)
+        grab = (main_window["left"] + 60, main_window["top"] - 10)
+        tab.mouse("mouseMoved", grab[0], grab[1], "none")
+        tab.mouse("mousePressed", grab[0], grab[1])
+        for step in range(1, 6):
+            tab.call("Input.dispatchMouseEvent", type="mouseMoved", x=grab[0] + 8 * step,
+                     y=grab[1] + 6 * step, button="left", buttons=1)
+        tab.mouse("mouseReleased", grab[0] + 40, grab[1] + 30)
+        moved = wait_window(tab, SECOND_PUZZLE)
+        check((moved["left"] - main_window["left"], moved["top"] - main_window["top"]) == (40, 30),
+              "the board's window follows its caption when dragged (moved by %d, %d)"
+              % (moved["left"] - main_window["left"], moved["top"] - main_window["top"]))
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-dragged.png"))
+
+        # A recording: Ctrl+C starts it, Ctrl+G marks the pointer over the board, Ctrl+C stops it;
+        # the page then offers its two files for download.
+        rect = client_rect(moved, reference[0], reference[1])
+        tab.key("c", modifiers=2)
+        tab.mouse("mouseMoved", rect[0] + 250, rect[1] + 250, "none")
+        tab.key("g", modifiers=2)
+        tab.key("x")
+        tab.key("c", modifiers=2)
+        links = tab.wait_for(
+            "(function(){var a=document.querySelectorAll('#files a'),n=[];"
+            "for(var i=0;i<a.length;++i)n.push(a[i].textContent);"
+            "return n.length>=2?n.sort().join(','):null;})()", 20, "the recording's downloads")
+        check(re.fullmatch(r"Tess_\d{8}_\d{6}\.cap,Tess_\d{8}_\d{6}\.mov", links) is not None,
+              "the recording's files are offered: " + links)
+        downloads = os.path.join(work, "downloads")
+        os.makedirs(downloads)
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        tab.eval("Array.prototype.filter.call(document.querySelectorAll('#files a'),"
+                 "function(a){return /\\.cap$/.test(a.textContent);})[0].click()")
+        deadline = time.time() + 10
+        while time.time() < deadline and not any(n.endswith(".cap") for n in os.listdir(downloads)):
+            time.sleep(0.1)
+        got = sorted(os.listdir(downloads))
+        size = os.path.getsize(os.path.join(downloads, got[0])) if got else 0
+        check(len(got) == 1 and got[0].endswith(".cap") and size >= 32,
+              "a recording downloads as the game wrote it (%s, %d bytes)" % (got, size))
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-recording.png"))
+        wait_window(tab, SECOND_PUZZLE)
+
         # A second tab of the game says so and ends.
         second = browser.open_tab(url)
         said = second.wait_for(
@@ -179,12 +248,16 @@ def main():
         if shots:
             second.screenshot(os.path.join(shots, "web-second-tab.png"))
         check(bool(tab.eval("(%s)" % window_named(SECOND_PUZZLE))), "the first tab plays on")
+
+        refused_storage(browser, url, shots)
     except Exception as e:  # a hang or a crash of the page is a failure, said plainly
         check(False, "the page test ran to its end: %r" % e)
         try:
             if shots:
                 tab.screenshot(os.path.join(shots, "web-failure.png"))
             print("windows: %s" % windows(tab))
+            print("files: %s; offered: %s" % (tab.eval("Module.FS.readdir('.').join(',')"),
+                                             tab.eval("document.getElementById('files').innerHTML")))
             for event in browser.events:
                 if event.get("method") in ("Runtime.consoleAPICalled", "Runtime.exceptionThrown",
                                            "Page.frameNavigated"):
@@ -198,6 +271,50 @@ def main():
         server.shutdown()
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
+
+
+# A browser that refuses the page its storage, as a private window or a full disk may.
+NO_STORAGE = """
+indexedDB.open = function() { throw new DOMException('storage refused', 'QuotaExceededError'); };
+Storage.prototype.setItem = function() { throw new DOMException('storage refused', 'QuotaExceededError'); };
+"""
+
+
+def refused_storage(browser, url, shots_dir=None):
+    """Without storage the game plays from memory: every save fails as a full disk would fail
+    it, and the game goes on to its end."""
+    context = browser.call("Target.createBrowserContext")["browserContextId"]
+    tab = browser.open_tab(url, context=context, before_load=NO_STORAGE)
+    start_game(tab, "Noa")
+    wait_window(tab, FIRST_INTRO)
+    tab.key("Enter")
+    main_window = wait_window(tab, FIRST_PUZZLE)
+    tab.click(main_window["left"] + 150, main_window["bottom"] - 396 + 150)
+    wait_window(tab, "Congratulations")
+    tab.key("Enter")
+    wait_window(tab, SECOND_INTRO)
+    tab.key("Enter")
+    main_window = wait_window(tab, SECOND_PUZZLE)
+    # The close box, at the caption's right end: the game saves, fails to, says so, and ends.
+    tab.click(main_window["right"] - 10, main_window["top"] - 11)
+    told, deadline, said = 0, time.time() + 30, None
+    while time.time() < deadline and not said:
+        said = tab.eval("Module.quorbEnded && document.getElementById('note').textContent")
+        if not said and tab.eval("(%s)" % window_named("Quorb - Trials of Tiles")):
+            told += 1
+            if shots_dir:
+                tab.screenshot(os.path.join(shots_dir, "web-save-refused.png"))
+            tab.key("Enter")
+        time.sleep(0.2)
+    check(bool(said) and "has ended" in said and told >= 1,
+          "without storage the game plays on, says its save failed (%d times), and ends by the "
+          "close box: '%s'" % (told, said))
+    # The ended game lets the next tab play.
+    again = browser.open_tab(url, context=context, before_load=NO_STORAGE)
+    again.wait_for("(%s)" % window_named(PLAYER_DIALOG), 20, "a new tab's player dialog")
+    check(True, "once the game has ended in its tab, a new tab plays")
+    if tab.eval("document.getElementById('canvas').style.display") != "none":
+        check(False, "the ended game's canvas is gone")
 
 
 def open_puzzles_menu(tab, main_window):
