@@ -226,6 +226,11 @@ long long plainFileSize(const char* path) {
     return (static_cast<long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
+// Only "not found" means nothing is there: a name whose attributes cannot be read (Wine says so
+// of a pipe) still has something in the way.
 bool somethingAt(const char* path) {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return true;
+    DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+           error != ERROR_INVALID_NAME;
 }

@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 #include <vector>
 
@@ -282,6 +284,8 @@ TEST_F(HostileTest, LinksOutOfTheFolderAreNeverReadOrWrittenThrough) {
     EXPECT_EQ(fileBytes(work / "small.bin"), small);
 }
 
+// Pipes, terminals and fork are POSIX's; the Windows build has none of them.
+#ifndef _WIN32
 // Runs the body in a child process that may take no longer than a few seconds: a read or write
 // that waits on a pipe or a terminal fails the case instead of hanging the suite. The child's
 // status: the body's result, or 99 when it had to be stopped.
@@ -339,6 +343,7 @@ TEST_F(HostileTest, PipesTerminalsAndLinksAtGameFileNamesNeitherHangNorLeak) {
         }
     }
 }
+#endif
 
 TEST_F(HostileTest, TheClueDialogStaysInTheTableFromAnyTextPosition) {
     makeMainWindow();

@@ -451,7 +451,12 @@ TEST_F(PlayerFilesTest, OrdinaryNamesGetTheirOwnProfile) {
         puzzleState.clickCount = 21;
         ASSERT_TRUE(savePlayer(""));
         if (c.file) {
+#ifdef _WIN32
+            // Windows names the file in its own code page, whose letters are the game's Latin-1.
+            EXPECT_EQ(fileBytes(std::string(c.name) + ".ply").size(), 556u);
+#else
             EXPECT_EQ(fileBytes(c.file).size(), 556u);
+#endif
         }
         puzzleState.clickCount = 0;
         loadPlayer();

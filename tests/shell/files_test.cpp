@@ -65,8 +65,10 @@ TEST_F(ShellTest, AProfileTheGameCannotReadIsNeverSavedOver) {
         const char* why;
     };
     const Case cases[] = {
+#ifndef _WIN32 // pipes and links are POSIX's; Windows has only the folder
         {"a pipe", 0, "something other than a plain file is in the way"},
         {"a link", 1, "something other than a plain file is in the way"},
+#endif
         {"a folder", 2, "something other than a plain file is in the way"},
     };
     fs::path outside = fs::path(workDir).parent_path() / ("outside-" + std::to_string(getpid()));
@@ -77,9 +79,11 @@ TEST_F(ShellTest, AProfileTheGameCannotReadIsNeverSavedOver) {
         std::vector<unsigned char> theirs = bytesOf("Anna.ply");
         putBytes(outside, theirs);
         fs::remove("Anna.ply");
+#ifndef _WIN32
         if (c.plant == 0) {
             ASSERT_EQ(::mkfifo("Anna.ply", 0600), 0);
         }
+#endif
         if (c.plant == 1) fs::create_symlink(outside, "Anna.ply");
         if (c.plant == 2) fs::create_directory("Anna.ply");
         usePlayer("Anna");

@@ -78,6 +78,8 @@ TEST(DataFolder, ChoosesTheFolderByOptionThenEnvironment) {
     }
 }
 
+// Folder modes and mkdir's mode argument are POSIX's.
+#ifndef _WIN32
 TEST_F(ShellTest, DataFolderIsMadePrivateAndEntered) {
     const std::string folder = workDir + "/share/deeper/quorb";
     std::string problem;
@@ -100,6 +102,7 @@ TEST_F(ShellTest, DataFolderThatExistsKeepsItsMode) {
     ASSERT_EQ(::stat(".", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0755u);
 }
+#endif
 
 TEST_F(ShellTest, DataFolderRefusedWhenSomethingElseIsInTheWay) {
     std::ofstream("quorb") << "a file, not a folder";

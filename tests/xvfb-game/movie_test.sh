@@ -28,7 +28,17 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$window" ] || { echo "FAIL: no movie window; stderr: $(cat "$work/movie.err")"; exit 1; }
-read -r wx wy < <(window_origin "$window")
+# The client area's origin on the screen. The movie's client is the 396-pixel board with the
+# 300-pixel panel beside it and the 40 + 24 pixels of strip and bar below. Under Wine the X
+# window also holds the frame Wine draws (equal borders, the title bar on top); under SDL the
+# X window is the client itself.
+client_origin() {
+    xwininfo -id "$1" | awk -v cw=$((396 + 300)) -v ch=$((396 + 40 + 24)) '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { border = (w - cw) / 2; print x + border, y + h - ch - border }'
+}
+read -r wx wy < <(client_origin "$window")
 
 # Polls for up to 15 s until the check passes; says whether it did.
 until_true() {

@@ -199,6 +199,15 @@ bool readScriptLine(std::istream& in, std::string& text, bool& tooLong) {
     return any;
 }
 
+// A line that did not read, with what is wrong with it. Built member by member: an aggregate
+// brace list here trips a false maybe-uninitialized warning in mingw's g++ 12 at -O2.
+static ParsedLine failedLine(const std::string& error) {
+    ParsedLine line;
+    line.ok = false;
+    line.error = error;
+    return line;
+}
+
 int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream& err) {
     errors = &err;
     startScriptRun(out);
@@ -210,8 +219,7 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
         "the line is longer than " + std::to_string(SCRIPT_LINE_MAX) + " characters";
     while (readScriptLine(in, text, tooLong)) {
         ++number;
-        ParsedLine parsed = tooLong ? ParsedLine{} : parseScriptLine(text);
-        if (tooLong) parsed = {false, {}, tooLongError};
+        ParsedLine parsed = tooLong ? failedLine(tooLongError) : parseScriptLine(text);
         if (!parsed.ok) {
             err << "quorb-script: line " << number << ": " << parsed.error << '\n';
             status = 2;
@@ -225,9 +233,8 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
             std::vector<ScriptLine> lines;
             while (status == 0 && readScriptLine(in, text, tooLong)) {
                 ++number;
-                ParsedLine inside =
-                    tooLong ? ParsedLine{} : parseScriptLine(text, ScriptMode::Launched);
-                if (tooLong) inside = {false, {}, tooLongError};
+                ParsedLine inside = tooLong ? failedLine(tooLongError)
+                                            : parseScriptLine(text, ScriptMode::Launched);
                 if (!inside.ok) {
                     err << "quorb-script: line " << number << ": " << inside.error << '\n';
                     status = 2;

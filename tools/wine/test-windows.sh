@@ -12,7 +12,8 @@ source "$here/wine-env.sh"
 quorb_wine_prefix || { echo "test-windows: the Wine prefix could not be made"; exit 1; }
 
 # Tests of what a POSIX file system does and Windows' does not: symbolic links, two names that
-# differ only in letter case, a file size limit. The Windows program meets none of them.
+# differ only in letter case, a file size limit, file modes. The Windows program meets none of
+# them.
 posix_only="PlayerDialogTest.TheLastPlayerIsSelectedIgnoringLetterCase"
 posix_only+=":PlayerDialogTest.OnlyPlainFilesAreListedOrDeleted"
 posix_only+=":ProfileLookupTest.ANameTypedInAnotherCaseKeepsTheProgress"
@@ -21,7 +22,15 @@ posix_only+=":ProfileLookupTest.OnlyPlainFilesAndWholeNamesMatch"
 posix_only+=":PlayerFilesTest.FailedProfileWriteKeepsTheOldFileWhole"
 posix_only+=":PlayerFilesTest.WritesNeverFollowALink"
 posix_only+=":ShellTest.SweepRemovesOnlyFourByteGameFiles"
-posix_only+=":HostileTest.LinksOutOfTheFolderAreNeverWrittenThrough"
+posix_only+=":HostileTest.LinksOutOfTheFolderAreNeverReadOrWrittenThrough"
+posix_only+=":PlayerFilesTest.FailedLastPlayerWriteKeepsTheOlderCopy"
+posix_only+=":PlayerFilesTest.NothingAtTheOldTemporaryNameStopsASave"
+posix_only+=":PlayerFilesTest.ASaveKeepsTheModeOfTheFileItReplaces"
+posix_only+=":ShellTest.ASaveThatFailsSaysSo"
+posix_only+=":ShellTest.TheStartSweepsOnlyOurOwnLeftoverTemporaries"
+# Names on disk as bytes: Windows keeps them in UTF-16, so neither a UTF-8 nor a Latin-1 byte
+# name is what its file system holds.
+posix_only+=":PlayerFilesTest.AProfileNamedInLatin1ByAnEarlierVersionPlaysOn"
 # This one starts quorb-script through a POSIX shell; the same help run is among the end-to-end
 # tests that script-tests.sh plays against quorb-script.exe.
 posix_only+=":HelpInGame.F2OpensTopicOneOverTheBoard"
