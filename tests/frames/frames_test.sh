@@ -103,11 +103,22 @@ close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
 sleep 0.3
 find_board "$main"
 
-record shake
-xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 150)) click 3
-sleep 1
-stop_recording shake
-frames shake "$work/shake.rec" || fail "the shake did not reach the screen as it should"
+# The shake has no waits, so a grabber on a busy machine may miss some of its 50 pictures: up to
+# three refused clicks, each of which must end with the board at rest, and one of which must show
+# its offsets on the screen.
+shaken=0
+xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 150))
+for attempt in 1 2 3; do
+    record shake
+    xdotool click 3
+    sleep 1
+    stop_recording shake
+    verdict=$(frames shake "$work/shake.rec") && shaken=1
+    echo "$verdict"
+    [[ "$verdict" != *"does NOT rest"* ]] || fail "the board did not come to rest after the shake"
+    [ "$shaken" = 1 ] && break
+done
+[ "$shaken" = 1 ] || fail "the shake did not reach the screen as it should"
 
 record zoom
 xdotool click 1
