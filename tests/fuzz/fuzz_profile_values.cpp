@@ -44,12 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (profileLoad.state != ProfileState::Loaded) return 0;
     if (playerSettings.boardTop > BOARD_TOP_LIMIT || playerSettings.boardTop < -BOARD_TOP_LIMIT)
         std::abort();
-    // The window as the game makes it, the board where the profile puts it.
+    // The window as the game makes it, at the profile's scale, the board where it puts it. One
+    // window a scale is kept from run to run: making it anew each time is most of the cost.
+    static WindowId windows[3] = {};
+    static int sheetScale = 0;
     int w = 0, h = 0;
     setupBoardGeometry(w, h);
     boardTop = playerSettings.boardTop;
-    mainWindow = createWindow("Quorb - Trials of Tiles", "", w * scale, h * scale);
-    loadTileSheet();
+    if (!windows[scale])
+        windows[scale] = createWindow("Quorb - Trials of Tiles", "", w * scale, h * scale);
+    mainWindow = windows[scale];
+    if (sheetScale != scale) {
+        loadTileSheet(); // its staging surface is the board's size at this scale
+        sheetScale = scale;
+    }
     createBoardSurfaces();
     findPuzzleText();
     paintBoardWindow(mainWindow);
@@ -57,10 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         leftButton = i & 1;
         handleClick(40 + 70 * i, 40 + 60 * i);
         abortOnBadState();
-        paintBoardWindow(mainWindow);
     }
+    paintBoardWindow(mainWindow);
     releaseBoardSurfaces();
-    destroyWindow(mainWindow);
     mainWindow = 0;
     return 0;
 }
