@@ -209,3 +209,46 @@ TEST_F(SaveFaults, AReadOnlyFolderLosesOnlyThisSessionsProgress) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveFaults, AnotherUsersPrivateProfileIsNeverSavedOver) {
+    // A folder shared by two players; Anna's profile is hers alone (mode 600). The other player
+    // typing "Anna" cannot read it: play goes on, and the file keeps its bytes, owner and mode.
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play as another user";
+    makeStates();
+    loadPuzzleStateBytes(oldImage.data());
+    ASSERT_TRUE(savePlayer(""));
+    fs::permissions("Anna.ply", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(LAST_PLAYER_FILE_NAME, fs::perms::all);
+    fs::permissions(work, fs::perms::all);
+    struct stat before {};
+    ASSERT_EQ(::stat("Anna.ply", &before), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setuid(65534) != 0) ::_exit(10);
+        std::memset(playerName, 0, sizeof playerName);
+        if (!writeLastPlayer("Anna")) ::_exit(11);
+        loadPlayer();
+        if (profileLoad.state != ProfileState::Unreadable) ::_exit(12);
+        if (profileLoad.problem != FileProblem::NotAllowed) ::_exit(13);
+        if (puzzleState.unlockedCount != 1) ::_exit(14);
+        puzzleState.unlockedCount = 2;
+        if (savePlayer("")) ::_exit(15);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(work, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat("Anna.ply", &after), 0);
+    EXPECT_EQ(fileBytes("Anna.ply"), oldImage);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced either";
+}
+
+} // namespace
