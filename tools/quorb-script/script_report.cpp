@@ -8,6 +8,7 @@
 #include "engine/state.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -238,20 +239,40 @@ bool reportPixel(int x, int y, std::string& error) {
     return true;
 }
 
-bool writeScreenshot(const std::string& file, std::string& error) {
-    if (!haveMainWindow("screenshot", error)) return false;
-    // A picture goes only to a new file, and never under a name the game keeps its own files by.
+// A picture goes only to a new file, and never under a name the game keeps its own files by.
+bool mayWriteScreenshot(const char* command, const std::string& file, std::string& error) {
     if (isGameFileName(file)) {
-        error = "screenshot: " + quotedInput(file) + " is the name of a game file";
+        error = std::string(command) + ": " + quotedInput(file) + " is the name of a game file";
         return false;
     }
     if (somethingAt(file.c_str())) {
-        error = "screenshot: " + quotedInput(file) + " is there already";
+        error = std::string(command) + ": " + quotedInput(file) + " is there already";
         return false;
     }
-    if (savePng(windowSurface(mainWindow), file, true)) return true;
-    error = "screenshot: cannot write " + quotedInput(file);
+    return true;
+}
+
+bool savedScreenshot(const char* command, const Surface& pixels, const std::string& file,
+                     std::string& error) {
+    if (savePng(pixels, file, true)) return true;
+    error = std::string(command) + ": cannot write " + quotedInput(file);
     return false;
+}
+
+bool writeScreenshot(const std::string& file, std::string& error) {
+    if (!haveMainWindow("screenshot", error)) return false;
+    if (!mayWriteScreenshot("screenshot", file, error)) return false;
+    return savedScreenshot("screenshot", windowSurface(mainWindow), file, error);
+}
+
+bool writeWindowScreenshot(const std::string& file, std::string& error) {
+    const Surface* pixels = windowPixels(headlessFrontWindow());
+    if (!pixels) {
+        error = "screenshot-window: no window is shown";
+        return false;
+    }
+    if (!mayWriteScreenshot("screenshot-window", file, error)) return false;
+    return savedScreenshot("screenshot-window", *pixels, file, error);
 }
 
 bool reportDialog(std::string& error) {
