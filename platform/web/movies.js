@@ -62,7 +62,7 @@
   var style = document.createElement('style');
   style.textContent =
       '#movies { position: fixed; left: 8px; bottom: 8px; background: #c0c0c0; color: #000;' +
-      '  font: 12px sans-serif; border: 2px outset #fff; min-width: 190px; max-width: 260px; }' +
+      '  font: 12px sans-serif; border: 2px outset #fff; width: 230px; }' +
       '#movies button { font: 12px sans-serif; background: #c0c0c0; color: #000;' +
       '  border: 2px outset #fff; padding: 2px 8px; }' +
       '#movies button:active { border-style: inset; }' +

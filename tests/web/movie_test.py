@@ -219,6 +219,8 @@ def picked_movie_plays_to_its_end(browser, url, work, final, shots):
 
     note = ended_note(tab, 20)
     check(note == "The movie has ended.", "unattended, the movie ends by itself: '%s'" % note)
+    if shots:
+        tab.screenshot(os.path.join(shots, "web-movie-ended.png"))
     check(tab.eval("document.getElementById('movies').classList.contains('open') && "
                    "document.getElementById('movies-back').textContent") == "Back to the game",
           "the page then offers the way back to the game")
