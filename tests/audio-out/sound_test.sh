@@ -134,8 +134,10 @@ wait "$game_pid" 2>/dev/null
 if [ "$wine_game" = 1 ]; then
     played=$(tr '\r\n' '  ' <"$sound_log" | tr -s ' ')
     echo "PlaySound got: $played"
-    [ "$played" = "IDS_CLICK IDS_CLICK IDS_NO_NO IDS_TADA " ] ||
-        fail "PlaySound got $played, not the click, the click, the no-no and the fanfare"
+    # The solving click is a click first: its sound is handed over and cut off at once by the
+    # fanfare (in the SDL build's output it lasts no sample at all).
+    [ "$played" = "IDS_CLICK IDS_CLICK IDS_NO_NO IDS_CLICK IDS_TADA " ] ||
+        fail "PlaySound got $played, not click, click, no-no, then the solve's click and fanfare"
 else
     "$check" check "$out" "$events" || fail "the sounds that came out are not the ones played"
     # SDL's disk driver announces itself; the game itself says nothing.
