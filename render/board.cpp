@@ -87,7 +87,10 @@ bool loadTileSheet() {
     StagingSurface = s > 1 ? makeSurface(clientWidth * s, clientHeight * s) : Surface{};
     // The game's resources are registered at start-up (registerGameResources).
     ResourceData bmp = findResource("BITMAP", "IDB_QUORB");
-    if (readBmp(bmp.data, bmp.size, TileSheet)) return true;
+    if (readBmp(bmp.data, bmp.size, TileSheet)) {
+        releaseResourcePages(bmp);
+        return true;
+    }
     TileSheet = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT, rgb(255, 255, 255));
     return false;
 }

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -457,8 +461,19 @@ bool invisibleDriver() {
     return invisible && !(asked && name == asked);
 }
 
+// Pixel buffers come and go with every dialog. Given pages of their own, each goes back to the
+// system when it is freed, instead of staying in the heap (the allocator's own rule raises that
+// bar to the largest buffer freed so far), so a closed dialog leaves no memory behind.
+void keepFreedBuffersOut() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+#endif
+}
+
 bool startVideo(std::string& problem) {
     if (sdl.videoReady) return true;
+    keepFreedBuffersOut();
     // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
     // show a few hundred thousand pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
