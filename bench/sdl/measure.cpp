@@ -135,8 +135,19 @@ int measureStart(int argc, char** argv) {
     XSync(d, True);
     Clock::time_point t0 = Clock::now();
     pid_t pid = launch(argv + first, cpu);
+    // A program that ends, or shows nothing for ten seconds, has no start to measure.
     XEvent e;
     for (;;) {
+        while (!XPending(d)) {
+            int status = 0;
+            bool ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (ended || msSince(t0) > 10000) {
+                std::fprintf(stderr, "sdl-measure: %s showed no window\n", argv[first]);
+                if (!ended) stop(pid);
+                return 1;
+            }
+            pause(200);
+        }
         XNextEvent(d, &e);
         if (e.type == MapNotify && !e.xmap.override_redirect) break;
     }

@@ -38,7 +38,7 @@ else
 fi
 results=$work/results
 : >"$results"
-note() { echo "$1 $2" >>"$results"; }
+note() { [ -n "${2:-}" ] && echo "$1 $2" >>"$results"; }
 
 peak_of() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
