@@ -100,3 +100,21 @@ def read_png(path):
     if channels == 4:
         pixels = b"".join(pixels[i:i + 3] for i in range(0, len(pixels), 4))
     return width, height, pixels
+
+
+def same_pixels(tab, rect, reference, masks):
+    """Compares the canvas inside rect with the reference picture, outside the masks; gives the
+    number of pixels compared and how many differ."""
+    width, height, rgb = reference
+    shown = tab.canvas_rgb(rect)
+    compared = differ = 0
+    for y in range(height):
+        for x in range(width):
+            px, py = rect[0] + x, rect[1] + y
+            if any(m[0] <= px < m[2] and m[1] <= py < m[3] for m in masks):
+                continue
+            i = (y * width + x) * 3
+            compared += 1
+            if shown[i:i + 3] != rgb[i:i + 3]:
+                differ += 1
+    return compared, differ
