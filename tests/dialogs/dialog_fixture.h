@@ -46,7 +46,7 @@ class DialogTest : public ::testing::Test {
         faceClickSoundPending = true;
         std::memset(playerName, 0, sizeof playerName);
         playerSettings = PlayerSettings{};
-        scale = 1;
+        boardScale = 1;
         maxColour = 4;
         newPuzzleState();
     }
@@ -63,7 +63,8 @@ class DialogTest : public ::testing::Test {
 
     // The main window at the top left of the work area, shown, as the shell makes it.
     void makeMainWindow() {
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb", 396 * boardScale, 396 * boardScale);
         moveWindow(mainWindow, 0, 0);
         showWindow(mainWindow, true);
     }

@@ -73,7 +73,7 @@ class RecorderTest : public ::testing::Test {
         std::memset(playerName, 0, sizeof playerName);
         puzzleState = PuzzleState{};
         playerSettings = PlayerSettings{};
-        scale = 1;
+        boardScale = 1;
         enterAs("Anna");
         openMainWindow();
     }
@@ -95,7 +95,8 @@ class RecorderTest : public ::testing::Test {
     }
 
     static void openMainWindow() {
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb", 396 * boardScale, 396 * boardScale);
         moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
     }
 

@@ -59,7 +59,7 @@ std::string header(int puzzle = 0, int doubleSize = 0) {
     puzzleState.unlockedCount = puzzle + 1;
     setupPuzzle();
     playerSettings.doubleSize = doubleSize;
-    scale = doubleSize ? 2 : 1;
+    boardScale = doubleSize ? 2 : 1;
     unsigned char bytes[PLAYER_PROFILE_BYTES];
     savePlayerProfileBytes(bytes);
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
