@@ -245,14 +245,14 @@ def reward_codes(lines):
     return time_code[0], ticket[0], check[0]
 
 
-def play_whole_game(browser, url, script, runner, claim, shots=None, check=print):
+def play_whole_game(browser, url, script, runner, claim, check, shots=None):
     """Plays the script in a tab of its own; gives True when every check passed."""
     seeds, lines = script_lines(script)
-    moments = moments_of(lines)
-    pictures = reference_pictures(script, runner, moments)
-    if not seeds or len(set(seeds)) != 1 or lines[0][1][0] != "launch":
+    if not seeds or len(set(seeds)) != 1 or not lines or lines[0][1][0] != "launch":
         check(False, "the whole-game script names one seeding tick and starts with launch")
         return False
+    moments = moments_of(lines)
+    pictures = reference_pictures(script, runner, moments)
     launch_tick, launch_date = launch_clock(lines[0][1])
     clock = PAGE_CLOCK % {"speed": SPEED, "seed": seeds[0], "launch": launch_tick,
                           "date": launch_date}
@@ -336,7 +336,7 @@ def main():
     server, url = serve(build)
     browser = Browser(1024, 738)
     try:
-        play_whole_game(browser, url, script, runner, claim, shots, check)
+        play_whole_game(browser, url, script, runner, claim, check, shots)
     finally:
         browser.close()
         server.shutdown()
