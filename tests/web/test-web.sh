@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The page in headless Chromium: played a step at a time (tests/web/page_test.py), then the
-# whole game from a new player to the reward dialog, as the whole-game test writes it
-# (tests/web/whole_game.py). Usage: test-web.sh BUILD_WEB BUILD
+# The page in headless Chromium: the game a step at a time (tests/web/page_test.py), the movie
+# player (tests/web/movie_test.py), and the whole game from a new player to the reward dialog,
+# as the whole-game test writes it (tests/web/whole_game.py). Usage: test-web.sh BUILD_WEB BUILD
 # Screenshots of what the page showed go to $QUORB_SHOT_DIR, or build-web-obj/shots.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,13 +12,16 @@ mkdir -p "$shots"
 runner=$build/tools/quorb-script/quorb-script
 claim=$build/tools/quorb-claim/quorb-claim
 e2e=$build/tests/e2e/quorb-test-e2e
-for tool in "$runner" "$claim" "$e2e"; do
+movie_tool=$build/tools/quorb-movie/quorb-movie
+for tool in "$runner" "$claim" "$e2e" "$movie_tool"; do
     [ -x "$tool" ] || { echo "FAIL: no $(basename "$tool") at $tool"; exit 1; }
 done
 
 rc=0
 python3 "$here/page_test.py" "$web" "$runner" "$shots" || rc=$?
 [ "$rc" -eq 77 ] && exit 77
+movie=0
+python3 "$here/movie_test.py" "$web" "$runner" "$movie_tool" "$shots" || movie=$?
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,4 +33,4 @@ if ! QUORB_WHOLE_GAME_SCRIPT=$work/whole-game.txt "$e2e" --gtest_filter='WholeGa
 fi
 whole=0
 python3 "$here/whole_game.py" "$web" "$work/whole-game.txt" "$runner" "$claim" "$shots" || whole=$?
-[ "$rc" -eq 0 ] && [ "$whole" -eq 0 ]
+[ "$rc" -eq 0 ] && [ "$movie" -eq 0 ] && [ "$whole" -eq 0 ]

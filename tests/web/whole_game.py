@@ -186,10 +186,16 @@ class Replay:
         raise LineFailed("the game did not settle after %s" % what)
 
     def expect_dialog(self, name):
-        state = self.settle("the line before")
-        top = state["top"]
-        if not top or top["dialog"] != name:
-            raise LineFailed("expected the dialog %s on top, found %s" % (name, top))
+        # The page's time runs on its own: a dialog the runner's virtual clock brought by this
+        # line (the Final Exam's last tick, after its waits) may come a little later here.
+        deadline = time.time() + SETTLE_SECONDS
+        while True:
+            top = self.settle("the line before")["top"]
+            if top and top["dialog"] == name:
+                break
+            if time.time() > deadline:
+                raise LineFailed("expected the dialog %s on top, found %s" % (name, top))
+            time.sleep(0.02)
         if name != "IDD_PLAYER" and not self.clock_going:
             # The game has seeded: from here on the page's time runs.
             self.tab.eval("window.quorbLetClockGo()")
