@@ -38,8 +38,9 @@ struct Window {
     std::string className;
     std::string caption;
     Surface client;
-    Surface pixels;
-    Point origin; // screen position of the pixel area
+    Surface pixels;  // the composed picture, made when a backend asks for it (windowPixels)
+    Surface menuBar; // the menu bar's rows alone, for a backend that copies rows
+    Point origin;    // screen position of the pixel area
     bool visible = false;
     bool enabled = true;
     bool minimised = false;

@@ -94,6 +94,11 @@ constexpr CommandSpec COMMANDS[] = {
        {"Y", ArgType::Number, 0, POINT_MAX}}}},
     {"menu", ScriptCommandKind::Menu, Where::Launched, 1, {{{"ID", ArgType::Number, 1, 65535}}}},
     {"dump-dialog", ScriptCommandKind::DumpDialog, Where::Launched, 0, {}},
+    {"screenshot-dialog",
+     ScriptCommandKind::DialogScreenshot,
+     Where::Launched,
+     1,
+     {{{"FILE", ArgType::FileName, 0, 0}}}},
     {"dump-menu", ScriptCommandKind::DumpMenu, Where::Launched, 0, {}},
     {"close", ScriptCommandKind::Close, Where::Launched, 0, {}},
     {"pointer",
@@ -497,6 +502,7 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const Argument (&values)[MAX_
         break;
     case ScriptCommandKind::Screenshot:
     case ScriptCommandKind::ScreenshotWindow:
+    case ScriptCommandKind::DialogScreenshot:
     case ScriptCommandKind::ExpectDialog:
     case ScriptCommandKind::Type:
         command.text = values[0].text;

@@ -30,6 +30,7 @@ enum class ScriptCommandKind {
     Mouse,
     Menu,
     DumpDialog,
+    DialogScreenshot,
     DumpMenu,
     Close,
     Pointer,

@@ -239,8 +239,10 @@ bool reportPixel(int x, int y, std::string& error) {
     return true;
 }
 
+namespace {
 // A picture goes only to a new file, and never under a name the game keeps its own files by.
-bool mayWriteScreenshot(const char* command, const std::string& file, std::string& error) {
+bool savePicture(const Surface& pixels, const char* command, const std::string& file,
+                 std::string& error) {
     if (isGameFileName(file)) {
         error = std::string(command) + ": " + quotedInput(file) + " is the name of a game file";
         return false;
@@ -249,20 +251,29 @@ bool mayWriteScreenshot(const char* command, const std::string& file, std::strin
         error = std::string(command) + ": " + quotedInput(file) + " is there already";
         return false;
     }
-    return true;
-}
-
-bool savedScreenshot(const char* command, const Surface& pixels, const std::string& file,
-                     std::string& error) {
     if (savePng(pixels, file, true)) return true;
     error = std::string(command) + ": cannot write " + quotedInput(file);
     return false;
 }
+} // namespace
 
 bool writeScreenshot(const std::string& file, std::string& error) {
     if (!haveMainWindow("screenshot", error)) return false;
-    if (!mayWriteScreenshot("screenshot", file, error)) return false;
-    return savedScreenshot("screenshot", windowSurface(mainWindow), file, error);
+    return savePicture(windowSurface(mainWindow), "screenshot", file, error);
+}
+
+bool writeDialogScreenshot(const std::string& file, std::string& error) {
+    WindowId d = activeDialog();
+    if (d == 0) {
+        error = "screenshot-dialog: no dialog is open";
+        return false;
+    }
+    const Surface* shown = windowPixels(d);
+    if (!shown) {
+        error = "screenshot-dialog: no dialog is open";
+        return false;
+    }
+    return savePicture(*shown, "screenshot-dialog", file, error);
 }
 
 bool writeWindowScreenshot(const std::string& file, std::string& error) {
@@ -271,8 +282,7 @@ bool writeWindowScreenshot(const std::string& file, std::string& error) {
         error = "screenshot-window: no window is shown";
         return false;
     }
-    if (!mayWriteScreenshot("screenshot-window", file, error)) return false;
-    return savedScreenshot("screenshot-window", *pixels, file, error);
+    return savePicture(*pixels, "screenshot-window", file, error);
 }
 
 bool reportDialog(std::string& error) {
