@@ -122,7 +122,8 @@ serve-web: web
 	@echo "Quorb is at http://127.0.0.1:$(WEB_PORT)/"
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# The page in headless Chromium: played, compared with the headless runner, reloaded.
+# The page in headless Chromium: played, compared with the headless runner, reloaded, and the
+# whole game played in it to the reward dialog.
 test-web: web build
 	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
 

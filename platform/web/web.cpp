@@ -106,6 +106,7 @@ struct WebState {
     Drag drag;
     std::string instanceClass;
     std::string clipboard;
+    bool settled = false; // waiting for input with every event handled and every window painted
 };
 
 WebState web;
@@ -424,6 +425,12 @@ EMSCRIPTEN_KEEPALIVE const char* quorbWebWindows() {
     return json.c_str();
 }
 
+// For the page's own tests, read-only: 1 while the game waits for input with every event
+// handled and every window painted, so a test knows the game has done with its click or key.
+EMSCRIPTEN_KEEPALIVE int quorbWebSettled() {
+    return web.settled && web.page.empty() && web.pending.empty() ? 1 : 0;
+}
+
 // For the page's own tests, read-only: the lines of every list in the innermost dialog, as one
 // JSON array (empty when no dialog runs).
 EMSCRIPTEN_KEEPALIVE const char* quorbWebDialogLines() {
@@ -591,7 +598,9 @@ bool backendPollInput(InputEvent& event) {
 // a click in the frame after it and spends nothing while nobody plays.
 void backendWaitInput(std::uint32_t timeoutMs) {
     if (timeoutMs == 0 || !web.pending.empty() || !web.page.empty()) return;
+    web.settled = true;
     quorbWebWait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    web.settled = false;
 }
 
 // --- desktop ---

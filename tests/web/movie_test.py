@@ -26,6 +26,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PANEL_WIDTH = 300
 STRIP_HEIGHT = 40
 BAR_HEIGHT = 24
+NEXT_MARGIN = 8
+NEXT_WIDTH = 75
+NEXT_HEIGHT = 23
 
 PROGRESS = "JSON.parse(UTF8ToString(Module._quorbWebMovieProgress()))"
 
@@ -64,9 +67,9 @@ def progress(tab):
     return tab.eval(PROGRESS)
 
 
-# Every animation frame of the page, the board's and the panel's pictures (as hashes) beside
-# the player's progress; an entry whenever one of them changes.
-PLAY_WATCH = """(function(board, panel){
+# Every animation frame of the page, the board's picture (as a hash) beside the player's
+# progress; an entry whenever one of them changes.
+PLAY_WATCH = """(function(board){
   var c = document.getElementById('canvas').getContext('2d'), log = [], last = '';
   function hash(r) {
     var d = c.getImageData(r[0], r[1], r[2] - r[0], r[3] - r[1]).data, h = 0;
@@ -75,7 +78,7 @@ PLAY_WATCH = """(function(board, panel){
   }
   function look() {
     if (Module.quorbEnded) return;
-    var p = %s, entry = {board: hash(board), panel: hash(panel), played: p.played,
+    var p = %s, entry = {board: hash(board), played: p.played,
                          page: p.page, clicks: p.clicks, finished: p.finished};
     var key = JSON.stringify(entry);
     if (key != last) { log.push(entry); last = key; }
@@ -83,7 +86,7 @@ PLAY_WATCH = """(function(board, panel){
   }
   look();
   window.quorbPlayLog = log;
-})(%s, %s)"""
+})(%s)"""
 
 # The players' storage as IndexedDB holds it: each file's time and a digest of its bytes.
 STORAGE = """new Promise(function(resolve) {
@@ -116,6 +119,15 @@ def make_movies(runner, movie_tool, work):
     subprocess.run([runner, os.path.join(HERE, "..", "movie", "demo.qs")], cwd=work, check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run([movie_tool, "shot", DEMO + ".mov", "final.png"], cwd=work, check=True)
+    # The exported frame that stands longest is the commentary page's.
+    subprocess.run([movie_tool, "export", DEMO, "demo.png"], cwd=work, check=True,
+                   stdout=subprocess.DEVNULL)
+    delays = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                             "frame=pkt_duration_time", "-of", "csv=p=0", "demo.png"], cwd=work,
+                            check=True, capture_output=True, text=True).stdout.split()
+    longest = max(range(len(delays)), key=lambda i: float(delays[i]))
+    subprocess.run(["ffmpeg", "-v", "error", "-i", "demo.png", "-vf", "select=eq(n\\,%d)" % longest,
+                    "-fps_mode", "passthrough", "-frames:v", "1", "page.png"], cwd=work, check=True)
     with open(os.path.join(work, DEMO + ".mov"), "rb") as f:
         header = f.read()
     with open(os.path.join(work, DEMO + ".cap"), "rb") as f:
@@ -124,7 +136,7 @@ def make_movies(runner, movie_tool, work):
                        ("Other.cap", events), ("notes.txt", b"not a movie\n")):
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
-    return read_png(os.path.join(work, "final.png"))
+    return read_png(os.path.join(work, "page.png")), read_png(os.path.join(work, "final.png"))
 
 
 def open_box(tab):
@@ -153,8 +165,7 @@ def press(tab, name):
 def client_rects(window):
     left, top, right, bottom = window["left"], window["top"], window["right"], window["bottom"]
     board = (left, top, right - PANEL_WIDTH, bottom - STRIP_HEIGHT - BAR_HEIGHT)
-    panel = (right - PANEL_WIDTH, top, right, bottom - STRIP_HEIGHT - BAR_HEIGHT)
-    return (left, top, right, bottom), board, panel
+    return (left, top, right, bottom), board
 
 
 def same_as_reference(tab, rect, reference):
@@ -165,7 +176,7 @@ def same_as_reference(tab, rect, reference):
     return sum(1 for i in range(0, len(rgb), 3) if shown[i:i + 3] != rgb[i:i + 3])
 
 
-def picked_movie_plays_to_its_end(browser, url, work, final, shots):
+def picked_movie_plays_to_its_end(browser, url, work, page, final, shots):
     context = browser.call("Target.createBrowserContext")["browserContextId"]
     tab = browser.open_tab(url, context=context)
     tab.wait_for("(%s)" % window_named(PLAYER_DIALOG), 20, "the player dialog")
@@ -186,11 +197,14 @@ def picked_movie_plays_to_its_end(browser, url, work, final, shots):
           sorted(tab.eval("FS.readdir('/picked')")) == [".", "..", DEMO + ".cap", DEMO + ".mov"],
           "the picked pair lies in a scratch folder of its own: %s" % tab.eval("FS.readdir('/picked')"))
     before = storage(tab)
-    client, board, panel = client_rects(window)
-    tab.eval(PLAY_WATCH % (PROGRESS, list(board), list(panel)))
+    client, board = client_rects(window)
+    tab.eval(PLAY_WATCH % (PROGRESS, list(board)))
 
     # A commentary page: seen on the screen while it is shown.
     tab.wait_for("(%s).page" % PROGRESS, 20, "the commentary page")
+    differ = same_as_reference(tab, client, page)
+    check(differ == 0, "the commentary page shows as the exported movie shows it, pixel for pixel "
+          "(%s differ)" % differ)
     if shots:
         tab.screenshot(os.path.join(shots, "web-movie-page.png"))
     # The end: the player's last screen stands for a moment before the window closes.
@@ -205,13 +219,9 @@ def picked_movie_plays_to_its_end(browser, url, work, final, shots):
     check(p["played"] == p["records"] == 4 and p["clicks"] == 1,
           "every record played, one of them a click: %s" % p)
 
-    start = log[0]
     glide = {e["board"] for e in log if e["clicks"] == 0 and not e["page"] and e["played"] >= 3}
     check(len(glide) >= 4, "the pointer glides to its second mark over the board (%d pictures)"
           % len(glide))
-    pages = [e for e in log if e["page"]]
-    check(bool(pages) and all(e["panel"] != start["panel"] for e in pages),
-          "the commentary page shows in the panel (%d frames)" % len(pages))
     before_click = [e["board"] for e in log if e["clicks"] == 0][-1]
     after_click = [e["board"] for e in log if e["clicks"] == 1]
     check(bool(after_click) and after_click[-1] != before_click,
@@ -286,6 +296,34 @@ def stored_movie_answers_the_keys(browser, url, shots):
     check(True, "back in the game, Lena's board comes back")
 
 
+def a_page_waits_for_next(browser, url, work, shots):
+    """Watched (not unattended), a commentary page stays until the viewer clicks Next; Space
+    pauses and resumes."""
+    context = browser.call("Target.createBrowserContext")["browserContextId"]
+    tab = browser.open_tab(url, context=context)
+    tab.wait_for("(%s)" % window_named(PLAYER_DIALOG), 20, "the player dialog")
+    pick(tab, [os.path.join(work, DEMO + ".mov"), os.path.join(work, DEMO + ".cap")])
+    window = wait_movie_window(tab)
+    check("auto" not in tab.eval("location.search"), "a picked movie is watched unless asked")
+    held = tab.wait_for("(function(){var p=%s;return p.page&&p;})()" % PROGRESS, 20, "the page")
+    # Next sits at the panel's bottom right, above the progress bar.
+    x = window["right"] - NEXT_MARGIN - NEXT_WIDTH // 2
+    y = window["bottom"] - BAR_HEIGHT - NEXT_MARGIN - NEXT_HEIGHT // 2
+    tab.click(x, y)
+    went = tab.wait_for("(function(){var p=%s;return !p.page&&p;})()" % PROGRESS, 10,
+                        "the page to go after Next")
+    check(held["played"] == 2 and went["played"] == 2,
+          "the page waits for Next, and Next takes it away (%s, then %s)" % (held, went))
+    tab.key(" ")
+    paused = tab.wait_for("(%s).paused" % PROGRESS, 10, "Space to pause")
+    tab.key(" ")
+    tab.wait_for("!(%s).paused" % PROGRESS, 10, "Space to resume")
+    check(bool(paused), "Space pauses the movie and resumes it")
+    tab.wait_for("(%s).finished" % PROGRESS, 20, "the movie's end")
+    tab.key("Escape")
+    check(ended_note(tab, 10) == "The movie has ended.", "Esc closes the watched movie")
+
+
 def bad_movies_are_refused(browser, url, work, shots):
     context = browser.call("Target.createBrowserContext")["browserContextId"]
     tab = browser.open_tab(url, context=context)
@@ -344,12 +382,13 @@ def main():
         print("SKIP: no Chromium on this machine")
         return 77
     work = tempfile.mkdtemp(prefix="quorb-web-movie-")
-    final = make_movies(runner, movie_tool, work)
+    page, final = make_movies(runner, movie_tool, work)
     server, url = serve(build)
     browser = Browser(1024, 738)
     try:
-        for part in (lambda: picked_movie_plays_to_its_end(browser, url, work, final, shots),
+        for part in (lambda: picked_movie_plays_to_its_end(browser, url, work, page, final, shots),
                      lambda: stored_movie_answers_the_keys(browser, url, shots),
+                     lambda: a_page_waits_for_next(browser, url, work, shots),
                      lambda: bad_movies_are_refused(browser, url, work, shots)):
             try:
                 part()

@@ -1,5 +1,6 @@
 """What the page tests share: a local web server for build-web/, the game's windows as the page
-reports them, and the PNG reader for the headless runner's screenshots (tests/pictures.py)."""
+reports them, the PNG reader for the headless runner's screenshots (tests/pictures.py), and the
+canvas compared with one."""
 import functools
 import http.server
 import json
@@ -57,3 +58,21 @@ def serve(folder):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def same_pixels(tab, rect, reference, masks):
+    """Compares the canvas inside rect with the reference picture, outside the masks; gives the
+    number of pixels compared and how many differ."""
+    width, height, rgb = reference
+    shown = tab.canvas_rgb(rect)
+    compared = differ = 0
+    for y in range(height):
+        for x in range(width):
+            px, py = rect[0] + x, rect[1] + y
+            if any(m[0] <= px < m[2] and m[1] <= py < m[3] for m in masks):
+                continue
+            i = (y * width + x) * 3
+            compared += 1
+            if shown[i:i + 3] != rgb[i:i + 3]:
+                differ += 1
+    return compared, differ
