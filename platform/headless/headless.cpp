@@ -208,6 +208,11 @@ void headlessEndSession() {
     input.push_back(e);
 }
 
+void headlessEndSessionNow() {
+    sessionEndsNow();
+    headlessEndSession();
+}
+
 void headlessCloseBox(WindowId window) {
     InputEvent e;
     e.kind = InputKind::Close;
