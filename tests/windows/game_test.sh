@@ -10,48 +10,11 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 
-# The keyboard goes to the window once X says it has it.
-focus_window() {
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.05
-    done
-}
-
 # QUORB_PLAY_DIR: the folder to start the game in (the unzipped folder of the Windows zip, say).
 play=${QUORB_PLAY_DIR:-$work/play}
 mkdir -p "$play"
 
-# The first window whose title matches, or nothing after 10 s; gives up early if the game ended.
-find_window() {
-    local pattern=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-# Presses Enter in the dialog with that title when it comes up; says whether it came.
-close_dialog() {
-    local id
-    id=$(find_window "$1") || return 1
-    focus_window "$id"
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the dialog '$1' did not close on Enter"
-    return 0
-}
-
-(cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-pids+=($game_pid)
+start_game "$play"
 
 player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$")
 if [ -z "$player" ]; then
@@ -71,7 +34,7 @@ second=$?
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
 [ "$(xdotool search --onlyvisible --name '^Quorb - Trials of Tiles' 2>/dev/null | wc -l)" -eq 1 ] ||
     fail "a second player dialog came up"
-focus_window "$player"
+focus "$player"
 xdotool type "Tess"
 xdotool key Return
 
@@ -113,13 +76,10 @@ main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "th
 # closes the game with the close box Wine draws at the right end of the title bar.
 width=$(xwininfo -id "$main" | awk '/^ *Width:/ { print $2 }')
 xdotool mousemove --window "$main" $((width - 12)) 10 click 1
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end after its close box was clicked"
+if wait_game_end; then
+    [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 else
-    wait "$game_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    fail "the game did not end after its close box was clicked"
 fi
 
 profile=$play/Tess.ply
