@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	dist test-dist web serve-web test-web bench-web
+	dist test-dist web serve-web test-web bench-web bench-screen
 
 all: build
 
@@ -54,6 +54,12 @@ soak: deps
 
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# The game in a real window beside sgt-fifteen and the bare SDL program, in one run: start-up,
+# idle CPU, click and tap to screen, peak memory over a whole game (bench/sdl/measure.sh).
+bench-screen: build
+	@bash tools/install-deps.sh bench
+	@bash bench/sdl/measure.sh $(BUILD)
 
 # The 32-bit Windows program, cross-built with mingw-w64; its checks run under Wine. WIN_BUILD
 # holds the test programs (posix thread model, for GoogleTest), WIN_XP_BUILD the game as it
@@ -116,7 +122,8 @@ serve-web: web
 	@echo "Quorb is at http://127.0.0.1:$(WEB_PORT)/"
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# The page in headless Chromium: played, compared with the headless runner, reloaded.
+# The page in headless Chromium: played, compared with the headless runner, reloaded, and the
+# whole game played in it to the reward dialog.
 test-web: web build
 	@bash tests/web/test-web.sh $(WEB_BUILD) $(BUILD)
 

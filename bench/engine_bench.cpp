@@ -13,7 +13,7 @@ namespace {
 void startGame() {
     resetHeadless(1000);
     if (mainWindow == 0) mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
-    scale = 1;
+    boardScale = 1;
     newPuzzleState();
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "dialogs/face_strip.h"
-#include "engine/reward_codes.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
+#include "engine/reward_codes.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"

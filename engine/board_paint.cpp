@@ -55,18 +55,3 @@ void paintBoardWindow(WindowId window) {
     paintBoard(surface);
     endPaint(window);
 }
-
-int boardWindowProc(WindowId window, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::Paint:
-        paintBoardWindow(window);
-        return 0;
-    case MessageKind::Erase:
-        return 1;
-    case MessageKind::Timer:
-        if (message.id == FINAL_EXAM_TIMER) finalExamTick();
-        return 0;
-    default:
-        return defaultWindowProc(window, message);
-    }
-}

@@ -19,7 +19,3 @@ void buildCaption(char* out, int size);
 void paintBoard(Surface& paintSurface);
 // A Paint message of the board's window: begin painting, paintBoard, end painting.
 void paintBoardWindow(WindowId window);
-// The board's window as a player's board needs it, for a program that plays without the shell
-// (the script runner, the solve tests): the board painted, never erased first, and the Final
-// Exam's timer handed on. Everything else goes to the default procedure.
-int boardWindowProc(WindowId window, const Message& message);

@@ -16,7 +16,7 @@ constexpr int UNLOCK_AFTER_CLICKS = 30;
 
 // The window only reports clicks on the board; anything else lands on the nearest cell.
 int boardLine(int pixel) {
-    int line = pixel / (scale > 0 ? scale : 1) / CELL_PIXELS;
+    int line = pixel / (boardScale > 0 ? boardScale : 1) / CELL_PIXELS;
     return line < 0 ? 0 : line > 3 ? 3 : line;
 }
 

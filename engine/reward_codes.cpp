@@ -1,4 +1,5 @@
-// The contest claim's three coded strings: making them from a reward text and a time, and checking them.
+// The contest claim's three coded strings: making them from a reward text and a time, and checking
+// them.
 #include "engine/reward_codes.h"
 
 #include <cstdio>

@@ -302,7 +302,7 @@ void rotateRing() {
 }
 
 void centreCursorOnFirstCell() {
-    setCursorPos(clientToScreen(mainWindow, {50 * scale, 50 * scale}));
+    setCursorPos(clientToScreen(mainWindow, {50 * boardScale, 50 * boardScale}));
 }
 
 void applyRule(int liveFlag) {

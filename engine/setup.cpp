@@ -201,9 +201,13 @@ int clockSeed(std::uint32_t tick) {
     return static_cast<int>(tick % 20000u) + 1;
 }
 
+void (*randomSeeded)(std::uint32_t tick) = nullptr;
+
 void seedRandomFromClock() {
-    seedPuzzleRandom(static_cast<std::uint32_t>(clockSeed(tickCount())));
+    std::uint32_t tick = tickCount();
+    seedPuzzleRandom(static_cast<std::uint32_t>(clockSeed(tick)));
     rewardRandomSeed(clockSeed(tickCount()));
+    if (randomSeeded) randomSeeded(tick);
 }
 
 void newPuzzleState() {

@@ -14,6 +14,8 @@ int clockSeed(std::uint32_t tick);
 // Two readings of the millisecond clock: the first seeds puzzleRandom, the second RewardRandom,
 // which seeds puzzleRandom again. A new player and the menu set-up both start this way.
 void seedRandomFromClock();
+// Told the clock reading each seeding took (the whole-game test writes it down); may be null.
+extern void (*randomSeeded)(std::uint32_t tick);
 
 // The set-ups of the puzzles' records: the board, from the solved one, as each puzzle starts.
 void setUpRandomColours();         // home, in random colours 1..6

@@ -2,7 +2,6 @@
 #include "engine/solving.h"
 
 #include "engine/board_paint.h"
-#include "engine/clue_dialog.h"
 #include "engine/constants.h"
 #include "engine/puzzles.h"
 #include "engine/reward_random.h"
@@ -77,7 +76,7 @@ void showMissedPuzzlesMessage() {
     messageBox(mainWindow, MISSED_PUZZLES_TEXT, MISSED_PUZZLES_CAPTION, BOX_TOPMOST);
 }
 
-SolvingDialogs solvingDialogs{runClueDialog, nullptr, showMissedPuzzlesMessage};
+SolvingDialogs solvingDialogs{nullptr, nullptr, showMissedPuzzlesMessage};
 void (*puzzleSolved)(int puzzleIndex) = nullptr;
 
 void checkSolved() {
@@ -95,7 +94,7 @@ void checkSolved() {
                    puzzleState.board.colours[FACE_TILE]);
     celebrate();
 
-    solvingDialogs.showClueDialog();
+    if (solvingDialogs.showClueDialog) solvingDialogs.showClueDialog();
     if (puzzleState.puzzleIndex == FINAL_PUZZLE) killTimer(mainWindow, FINAL_EXAM_TIMER);
 
     if (puzzleState.allSolved == 0) {

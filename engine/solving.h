@@ -24,11 +24,11 @@ std::string endingRewardText();
 
 // The modal windows a solve opens, in the order it opens them: the clue dialog, then at the end
 // of the game the reward dialog, or on the Final Exam with puzzles left the missed-puzzles box.
-// The clue dialog and the box are the engine's own; the reward dialog lives with the game's
-// dialogs above the engine, and the shell puts it in at start (connectGameDialogs). Tests that
-// play without dialogs put their own hooks in.
+// The box is the engine's own; the clue and reward dialogs live with the game's dialogs above the
+// engine, which put them in (connectGameDialogs, called by the shell and the script runner at
+// start). Tests that play without dialogs put their own hooks in.
 struct SolvingDialogs {
-    void (*showClueDialog)();
+    void (*showClueDialog)();                              // none: the solve goes on without it
     void (*showRewardDialog)(std::string_view rewardText); // none: the ending offers no reward
     void (*showMissedPuzzlesMessage)();
 };

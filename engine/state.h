@@ -65,9 +65,8 @@ extern int maxColour;
 extern int introPending;
 
 // The main window, set by the shell when it creates it, is the window the board is drawn into;
-// the scale, 1 or 2 (a player setting), is the board's. Both records are the drawing's own.
+// the board's scale, 1 or 2 (a player setting), is `boardScale` (render/board.h).
 inline WindowId& mainWindow = boardWindow;
-inline int& scale = boardScale;
 
 // One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
 void countOneClick();

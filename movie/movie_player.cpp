@@ -75,9 +75,9 @@ void loadMovieHeader() {
     loadPuzzleStateBytes(bytes);
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
-    if (scale == 2 && !doubledWindowFits()) {
+    if (boardScale == 2 && !doubledWindowFits()) {
         playerSettings.doubleSize = 0;
-        scale = 1;
+        boardScale = 1;
         playerSettings.scale = 1;
     }
     maxColour = currentPuzzle().maxColour;
@@ -304,7 +304,7 @@ void createMovieWindow() {
     int width = 0, height = 0;
     setupBoardGeometry(width, height);
     boardTop = playerSettings.boardTop;
-    layoutMovieWindow(width * scale, (height + boardTop) * scale);
+    layoutMovieWindow(width * boardScale, (height + boardTop) * boardScale);
     char caption[200];
     std::snprintf(caption, sizeof caption, "Quorb movie: %s", moviePlayback.movie.name.c_str());
     movieWindow = createWindow(MOVIE_WINDOW_CLASS, caption, movieLayout.clientWidth,
@@ -428,7 +428,7 @@ Point markPoint(int column, int row, int part) {
     default:
         break;
     }
-    int s = scale > 1 ? scale : 1;
+    int s = boardScale > 1 ? boardScale : 1;
     return {(column * CELL_PIXELS + x) * s, (row * CELL_PIXELS + y) * s};
 }
 

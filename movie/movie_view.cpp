@@ -173,7 +173,7 @@ void restoreBoardUnderPointer(Surface& surface) {
     if (r.right <= r.left) return;
     r.right = std::min(r.right, movieLayout.boardWidth);
     r.bottom = std::min(r.bottom, movieLayout.boardHeight);
-    int top = boardTop * scale;
+    int top = boardTop * boardScale;
     blit(surface, r.left, r.top, r.right - r.left, r.bottom - r.top, BackBuffer, r.left,
          r.top - top, RasterOp::Copy);
     pointerDrawn = {};

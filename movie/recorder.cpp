@@ -126,9 +126,9 @@ void markPointer() {
     Point client = screenToClient(mainWindow, cursorPos());
     // The board starts at the client origin. A doubled board is read at its own scale, as a
     // click is, so a mark names the cell a click there would hit.
-    int boardScale = scale > 1 ? scale : 1;
-    int x = client.x / boardScale;
-    int y = client.y / boardScale;
+    int s = boardScale > 1 ? boardScale : 1;
+    int x = client.x / s;
+    int y = client.y / s;
     // Division truncates toward zero: a pointer up to 98 pixels left of or above the board
     // still lands in column or row 0, with a negative remainder.
     int column = x / CELL_PIXELS;

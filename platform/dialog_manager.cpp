@@ -78,7 +78,7 @@ int controlAt(Window& w, Point p) {
 bool dialogKey(Window& w, const Message& m) {
     int key = m.code, mods = m.modifiers;
     Control* focused = w.focus >= 0 ? &w.controls[w.focus] : nullptr;
-    if (focused && focused->kind == ControlKind::ComboBox && focused->dropped) {
+    if (focused && focused->kind == ControlKind::ComboBox && comboOf(*focused)->dropped) {
         if (key == KEY_ENTER || key == KEY_ESCAPE) {
             closeDrop(*focused);
             changed(w);
@@ -138,13 +138,13 @@ bool dialogMouse(Window& w, const Message& m) {
     if (m.kind == MessageKind::Wheel) {
         int i = controlAt(w, p);
         Control* c = i >= 0 ? &w.controls[i] : (w.focus >= 0 ? &w.controls[w.focus] : nullptr);
-        if (c && c->kind == ControlKind::ListBox) scrollTo(w, *c, c->top - 3 * m.wheel);
+        if (c && c->kind == ControlKind::ListBox) scrollTo(w, *c, listOf(*c)->top - 3 * m.wheel);
         return true;
     }
     if (m.kind == MessageKind::MouseDown) {
         // A click anywhere closes an open drop list first.
         for (Control& c : w.controls)
-            if (c.dropped) {
+            if (const ComboState* combo = comboOf(c); combo && combo->dropped) {
                 bool onSelf = controlAt(w, p) >= 0 && &w.controls[controlAt(w, p)] == &c;
                 closeDrop(c);
                 changed(w);
@@ -171,7 +171,6 @@ bool dialogMouse(Window& w, const Message& m) {
     }
     if (m.kind == MessageKind::MouseUp && m.code == 1) {
         c.tracking = false;
-        c.thumbGrab = -1;
         int index = trackedControl;
         trackedControl = -1;
         if (kind.mouseUp) kind.mouseUp(w, w.controls[index], p);
@@ -287,10 +286,8 @@ int runDialog(const DialogTemplate& t, WindowId owner, WindowProc proc) {
         c.enabled = !(ct.style & STYLE_DISABLED);
         int x = dialogUnitsX(ct.x), y = dialogUnitsY(ct.y);
         c.rect = {x, y, x + dialogUnitsX(ct.width), y + dialogUnitsY(ct.height)};
-        if (c.kind == ControlKind::ComboBox) {
-            c.dropHeight = c.rect.bottom - c.rect.top - COMBO_FIELD_HEIGHT;
-            c.rect.bottom = c.rect.top + COMBO_FIELD_HEIGHT;
-        }
+        const ControlClass& kind = controlClass(c.kind);
+        if (kind.create) kind.create(c);
         w->controls.push_back(c);
     }
     // Centred on the work area until the dialog places itself.
@@ -427,8 +424,7 @@ void setControlText(WindowId dialog, int id, std::string_view text) {
     Control* c = control(dialog, id);
     if (!c) return;
     c->text = text;
-    c->caret = c->anchor = 0;
-    c->scroll = 0;
+    if (FieldState* field = fieldOf(*c)) *field = FieldState{};
     if (Window* w = dialogOf(dialog)) changed(*w);
 }
 
@@ -456,7 +452,8 @@ void enableControl(WindowId dialog, int id, bool enabled) {
     if (!w || !c || c->enabled == enabled) return;
     c->enabled = enabled;
     if (!enabled) {
-        c->pressed = c->tracking = false;
+        if (ButtonState* button = buttonOf(*c)) button->pressed = false;
+        c->tracking = false;
         closeDrop(*c);
         // The keyboard must not be left on a control that ignores it.
         if (w->focus >= 0 && &w->controls[w->focus] == c) {

@@ -7,33 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/control_state.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 
+// What every control has; what its kind keeps of its own is in `state`
+// (platform/controls/control_state.h).
 struct Control {
     int id = 0;
     ControlKind kind = ControlKind::Static;
     int style = 0;
-    Rect rect;          // client pixels; a combo box's closed height
-    int dropHeight = 0; // a combo box's list height, below the field
+    Rect rect; // client pixels; a combo box's closed height
     std::string text;
     bool enabled = true;
-    // list box, combo box
-    std::vector<std::string> lines;
-    int top = 0;
-    int selected = -1;
-    // edit field, combo box's field
-    int caret = 0;
-    int anchor = 0;
-    int scroll = 0; // pixels scrolled off on the left
-    // pointer
-    bool pressed = false;  // a button held down with the pointer over it
     bool tracking = false; // the pointer went down on this control
-    int thumbGrab = -1;    // list box: pixel offset of the pointer inside the thumb while dragging
-    bool dropped = false;
-    WindowId dropWindow = 0;
-    int hot = -1; // the drop list's line under the pointer
+    ControlState state;
 };
 
 struct Timer {
@@ -49,8 +38,9 @@ struct Window {
     std::string className;
     std::string caption;
     Surface client;
-    Surface pixels;
-    Point origin; // screen position of the pixel area
+    Surface pixels;  // the composed picture, made when a backend asks for it (windowPixels)
+    Surface menuBar; // the menu bar's rows alone, for a backend that copies rows
+    Point origin;    // screen position of the pixel area
     bool visible = false;
     bool enabled = true;
     bool minimised = false;

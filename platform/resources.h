@@ -14,3 +14,7 @@ void registerResource(std::string_view type, std::string_view name, const unsign
                       std::size_t size);
 // An unknown resource comes back empty (data null, size 0).
 ResourceData findResource(std::string_view type, std::string_view name);
+// Hands the pages of a resource that has been read into memory of its own (a bitmap decoded into
+// a surface) back to the system: they stay part of the program file, which gives them back
+// unchanged should the resource be read again. Only the peak memory changes.
+void releaseResourcePages(const ResourceData& resource);

@@ -33,12 +33,15 @@ Surface& emptySurface() {
     return empty;
 }
 
-Rect pixelBounds(const Window& w) {
-    return {w.origin.x, w.origin.y, w.origin.x + w.pixels.width, w.origin.y + w.pixels.height};
-}
-
 int clientTop(const Window& w) {
     return menuHeightOf(w);
+}
+
+Rect pixelBounds(const Window& w) {
+    if (w.popup != PopupKind::None)
+        return {w.origin.x, w.origin.y, w.origin.x + w.pixels.width, w.origin.y + w.pixels.height};
+    return {w.origin.x, w.origin.y, w.origin.x + w.client.width,
+            w.origin.y + w.client.height + clientTop(w)};
 }
 
 void syncPixelSize(Window& w) {
@@ -394,7 +397,6 @@ WindowId makeWindow(WindowKind kind, WindowId owner, std::string_view className,
     w.dialog = kind == WindowKind::Dialog;
     w.owner = owner;
     w.client = makeSurface(clientWidth, clientHeight, rgb(255, 255, 255));
-    syncPixelSize(w);
     // Whoever shows the window places it; until then it stands in the work area's corner.
     Rect area = workArea();
     w.origin = {area.left + FRAME_BORDER, area.top + FRAME_BORDER + FRAME_CAPTION};
@@ -435,7 +437,6 @@ WindowId createPopupWindow(PopupKind kind, WindowId owner, Rect bounds) {
 
 void resizeClient(Window& w, int width, int height) {
     w.client = makeSurface(width, height, w.background);
-    syncPixelSize(w);
     w.paintPending = w.erasePending = true;
     tellBackendBounds(w);
 }
@@ -549,6 +550,45 @@ const Surface* windowPixels(WindowId window) {
     return &w->pixels;
 }
 
+WindowPicture windowPicture(WindowId window) {
+    Window* w = find(window);
+    if (!w) return {};
+    WindowPicture picture;
+    if (w->popup != PopupKind::None || w->dialog) {
+        picture.top = windowPixels(window);
+        picture.topRows = picture.top->height;
+        picture.width = picture.top->width;
+        picture.height = picture.top->height;
+        return picture;
+    }
+    w->pixels = Surface{}; // not needed while the rows are copied from the parts
+    int top = clientTop(*w);
+    if (top > 0) {
+        if (w->menuBar.width != w->client.width || w->menuBar.height != top)
+            w->menuBar = makeSurface(w->client.width, top, COLOUR_FACE);
+        drawMenuBarInto(*w, w->menuBar);
+        picture.top = &w->menuBar;
+    }
+    auto whole = [](const Surface& s) {
+        return s.pixels.size() >=
+               static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    };
+    if (!whole(w->client)) return {};
+    picture.topRows = top;
+    picture.client = &w->client;
+    picture.width = w->client.width;
+    picture.height = w->client.height + top;
+    return picture;
+}
+
+const Colour* pictureRow(const WindowPicture& picture, int y) {
+    if (y < 0 || y >= picture.height) return nullptr;
+    if (y < picture.topRows)
+        return picture.top->pixels.data() + static_cast<std::size_t>(y) * picture.top->width;
+    return picture.client->pixels.data() +
+           static_cast<std::size_t>(y - picture.topRows) * picture.client->width;
+}
+
 void setWindowText(WindowId window, std::string_view text) {
     if (Window* w = find(window)) {
         w->caption = text;
@@ -594,7 +634,6 @@ void placeWindow(WindowId window, Rect outer) {
         Surface old = w->client;
         w->client = makeSurface(width, height, w->background);
         blit(w->client, 0, 0, width, height, old, 0, 0, RasterOp::Copy);
-        syncPixelSize(*w);
         invalidateWindow(window, true);
     }
     tellBackendBounds(*w);

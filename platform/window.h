@@ -106,6 +106,20 @@ Surface& windowSurface(WindowId window);
 // with its controls, or a pop-up. As wide and high as the bounds the backend was given. Null
 // for a window that does not exist; valid until the next call into the platform.
 const Surface* windowPixels(WindowId window);
+// The same picture for a backend that copies it row by row, without a composed copy where none
+// is needed: a plain window gives its menu bar (topRows rows of top, none without a menu) and
+// its client below them; a dialog or a pop-up gives its whole composed picture as top and no
+// client. Valid until the next call into the platform.
+struct WindowPicture {
+    const Surface* top = nullptr;
+    int topRows = 0;
+    const Surface* client = nullptr;
+    int width = 0;
+    int height = 0;
+};
+WindowPicture windowPicture(WindowId window);
+// Row y of a picture, y from 0 to its height.
+const Colour* pictureRow(const WindowPicture& picture, int y);
 // For the backend's flush: the rectangle of the pixel area drawn into since the last call, in
 // the pixel area's coordinates, and starts a new one. Empty when nothing was drawn.
 Rect takeWindowDamage(WindowId window);

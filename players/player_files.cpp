@@ -153,8 +153,9 @@ void loadPlayerSettingsBytes(const unsigned char in[PLAYER_SETTINGS_BYTES]) {
 }
 
 void savePlayerProfileBytes(unsigned char out[PLAYER_PROFILE_BYTES]) {
-    // The live `scale` is the one the window and the clicks use; the block keeps a copy of it.
-    playerSettings.scale = scale;
+    // The board's `boardScale` is the one the window and the clicks use; the block keeps a copy of
+    // it.
+    playerSettings.scale = boardScale;
     savePuzzleStateBytes(out);
     savePlayerSettingsBytes(out + PUZZLE_STATE_BYTES);
 }
@@ -284,10 +285,10 @@ void settleLoadedSettings() {
     if (top > BOARD_TOP_LIMIT) top = BOARD_TOP_LIMIT;
     if (top < -BOARD_TOP_LIMIT) top = -BOARD_TOP_LIMIT;
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
-    scale = playerSettings.doubleSize ? 2 : 1;
-    playerSettings.scale = scale;
+    boardScale = playerSettings.doubleSize ? 2 : 1;
+    playerSettings.scale = boardScale;
     // What the next save writes: with scale 2 a non-zero boardTop halves at every load.
-    if (playerSettings.boardTop) playerSettings.boardTop /= scale;
+    if (playerSettings.boardTop) playerSettings.boardTop /= boardScale;
 }
 
 bool savePlayer(const char* path) {
@@ -331,7 +332,7 @@ void resetPlayer() {
     playerSettings.boardHeight = 396;
     playerSettings.doubleSize = 0;
     playerSettings.scale = 1;
-    scale = 1;
+    boardScale = 1;
     playerSettings.modeSelector = 0;
     playerSettings.reserved52 = 1;
     playerSettings.reserved72 = 1;

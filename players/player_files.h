@@ -36,7 +36,7 @@ struct PlayerSettings {
     std::int32_t modeSelector;     // nothing acts on it; a stored 4 becomes 0 at load
     std::int32_t reserved52;
     std::int32_t doubleSize; // 1 asks for the doubled window
-    std::int32_t scale;      // copy of the live `scale`, refreshed at every save
+    std::int32_t scale;      // copy of `boardScale`, refreshed at every save
     std::int32_t reserved64;
     std::int32_t reserved68;
     std::int32_t reserved72;
@@ -96,13 +96,13 @@ void readLastPlayer();
 bool writeLastPlayer(const char* name);
 // Re-reads the last-player file into playerName (unless the last writeLastPlayer failed: then
 // the name it set stays), loads that player's profile or a new player's
-// values, and derives `scale`, and fills profileLoad. A profile of the wrong size is not one of
-// ours: a new player. One that holds values the game never writes (a puzzle, tile, colour or cell
-// out of range) is renamed aside and the player starts new; one that cannot be read (a link, a
+// values, and derives `boardScale`, and fills profileLoad. A profile of the wrong size is not one
+// of ours: a new player. One that holds values the game never writes (a puzzle, tile, colour or
+// cell out of range) is renamed aside and the player starts new; one that cannot be read (a link, a
 // pipe, another user's file) is left alone, and the player starts new without a saved game.
 void loadPlayer();
-// What loadPlayer does after reading a profile: the mode selector, `scale` and the board offset
-// derived from the settings. A movie's header is loaded the same way.
+// What loadPlayer does after reading a profile: the mode selector, `boardScale` and the board
+// offset derived from the settings. A movie's header is loaded the same way.
 void settleLoadedSettings();
 // True when the 556 bytes hold values the game itself could have saved in a profile.
 bool profileBytesPlausible(const unsigned char* bytes);

@@ -83,10 +83,14 @@ void setupBoardGeometry(int& width, int& height) {
 
 bool loadTileSheet() {
     int s = drawScale();
-    StagingSurface = makeSurface(clientWidth * s, clientHeight * s);
+    // Only a doubled board stages its copies (scaledCopy); at scale 1 the surface stays empty.
+    StagingSurface = s > 1 ? makeSurface(clientWidth * s, clientHeight * s) : Surface{};
     // The game's resources are registered at start-up (registerGameResources).
     ResourceData bmp = findResource("BITMAP", "IDB_QUORB");
-    if (readBmp(bmp.data, bmp.size, TileSheet)) return true;
+    if (readBmp(bmp.data, bmp.size, TileSheet)) {
+        releaseResourcePages(bmp);
+        return true;
+    }
     TileSheet = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT, rgb(255, 255, 255));
     return false;
 }

@@ -22,7 +22,7 @@ struct BoardGeometry {
 extern BoardGeometry boardGeometry;
 
 // The window the board is drawn into and the board's scale factor, 1 or 2 (a player setting). The
-// shell sets them when it makes the main window; the engine knows them as mainWindow and scale.
+// shell sets them when it makes the main window; the engine knows the window as mainWindow.
 extern WindowId boardWindow;
 extern int boardScale;
 void setBoardWindow(WindowId window, int scale);

@@ -1,13 +1,12 @@
 // The main window: one life of it, its messages, its commands and its menus.
 #include "shell/main_window.h"
-#include "engine/board_paint.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"
-#include "engine/click.h"
-#include "engine/clue_dialog.h"
+#include "engine/board_window.h"
 #include "engine/constants.h"
 #include "engine/puzzles.h"
 #include "engine/reward_random.h"
@@ -67,7 +66,7 @@ void fitScaleToScreen() {
     if (displayMetrics.workAreaWidth < DOUBLE_SIZE_MIN_WIDTH ||
         displayMetrics.workAreaHeight < DOUBLE_SIZE_MIN_HEIGHT) {
         playerSettings.doubleSize = 0;
-        scale = 1;
+        boardScale = 1;
     }
 }
 
@@ -79,8 +78,8 @@ WindowId createMainWindow() {
     boardTop = playerSettings.boardTop;
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s (%s)", GAME_TITLE, GAME_VERSION);
-    WindowId window = createWindow(GAME_TITLE, caption, width * scale, height * scale);
-    setWindowProc(window, mainWindowProc);
+    WindowId window = createWindow(GAME_TITLE, caption, width * boardScale, height * boardScale);
+    attachMainWindow(window);
     Menu menu;
     loadMenu(MENU_NAME, menu);
     setWindowMenu(window, menu);
@@ -184,7 +183,8 @@ int runMainWindow() {
 
 // --- messages ---
 
-int mainWindowProc(WindowId window, const Message& message) {
+bool mainWindowMessage(WindowId window, const Message& message, int& result) {
+    result = 0;
     switch (message.kind) {
     case MessageKind::Destroy:
         releaseBoardSurfaces();
@@ -193,40 +193,32 @@ int mainWindowProc(WindowId window, const Message& message) {
         // Play done while a movie is recorded is not kept: the profile stays as it began.
         if (!endRecordingOnDestroy()) savePlayerOnClose();
         postQuitMessage(0);
-        return 0;
+        return true;
     case MessageKind::Minimise:
         minimised = message.code == 1 ? 1 : 0;
-        break;
-    case MessageKind::Paint:
-        paintBoardWindow(window);
-        return 0;
-    case MessageKind::Erase:
-        return 0; // the board covers every pixel of the client
+        return false;
     case MessageKind::Char:
         // The board's keys are Latin-1 characters; anything past them means nothing here.
         if (message.character <= 255) handleCharKey(static_cast<int>(message.character));
-        break;
+        return false;
     case MessageKind::Command:
         if (message.id == COMMAND_REOPEN) ShellState = SHELL_REOPEN;
         if (message.id == COMMAND_CLOSE || message.id == COMMAND_REOPEN)
             destroyWindow(window);
         else
             routeCommand(message.id, message.code);
-        return 0;
+        return true;
     case MessageKind::Timer:
-        if (!minimised) finalExamTick();
-        break;
-    case MessageKind::MouseUp:
-        // A click counts when the button comes up, so both halves of a double click count.
-        if (message.code == 1 || message.code == 2) {
-            leftButton = message.code == 1 ? 1 : 0;
-            handleClick(message.point.x, message.point.y);
-        }
-        break;
+        // The Final Exam does not play itself on while nobody can see it.
+        return minimised != 0;
     default:
-        break;
+        return false;
     }
-    return defaultWindowProc(window, message);
+}
+
+void attachMainWindow(WindowId window) {
+    setWindowProc(window, boardWindowProc);
+    boardMessageHook = mainWindowMessage;
 }
 
 void routeCommand(int command, int /*code*/) {

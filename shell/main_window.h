@@ -49,7 +49,11 @@ int runMainWindow();
 // Where a new main window goes: a quarter of the free width from the left, centred vertically.
 void placeMainWindow(WindowId window);
 
-int mainWindowProc(WindowId window, const Message& message);
+// What the game adds to the board's window (engine/board_window.h): the close and its save, the
+// recorder's keys, the menus' commands, and the Final Exam's timer held while minimised.
+bool mainWindowMessage(WindowId window, const Message& message, int& result);
+// Gives a window the board's procedure with the game's messages added to it.
+void attachMainWindow(WindowId window);
 // The session's end as the system tells it when it may end the process right after: the
 // player's progress goes to the disk now, as the close box would send it.
 void savePlayerAtSessionEnd();

@@ -11,16 +11,18 @@ namespace {
 constexpr char MOVIE_ERROR_CAPTION[] = "Quorb movie";
 }
 
+int refuseMovie(const std::string& problem) {
+    std::fprintf(stderr, "quorb: %s\n", problem.c_str());
+    std::string text = "This movie cannot be played.\n\n" + problem;
+    messageBox(0, text, MOVIE_ERROR_CAPTION, BOX_WARNING);
+    return 2;
+}
+
 int playMovieCommand(const std::string& name, bool autoRun) {
     registerGameResources();
     Movie movie;
     std::string problem;
-    if (!readMovie(movieStem(name), movie, problem)) {
-        std::fprintf(stderr, "quorb: %s\n", problem.c_str());
-        std::string text = "This movie cannot be played.\n\n" + problem;
-        messageBox(0, text, MOVIE_ERROR_CAPTION, BOX_WARNING);
-        return 2;
-    }
+    if (!readMovie(movieStem(name), movie, problem)) return refuseMovie(problem);
     if (movie.events.damaged)
         std::fprintf(stderr, "quorb: %s.cap: record at byte %ld: %s; the movie stops there\n",
                      movie.name.c_str(), movie.events.errorOffset, movie.events.error.c_str());

@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dialogs/reward_dialog.h"
-#include "engine/clue_dialog.h"
-#include "engine/solving.h"
+#include "dialogs/game_dialogs.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -32,12 +30,6 @@ bool sweptKind(const std::filesystem::path& name) {
 }
 
 } // namespace
-
-void connectGameDialogs() {
-    solvingDialogs.showClueDialog = runClueDialog;
-    solvingDialogs.showRewardDialog = showRewardDialog;
-    solvingDialogs.showMissedPuzzlesMessage = showMissedPuzzlesMessage;
-}
 
 void sweepFourByteFiles() {
     namespace fs = std::filesystem;

@@ -7,6 +7,3 @@
 void sweepFourByteFiles();
 // The start-up clean-up: the 4-byte files above, then the temporary files a crash left behind.
 void sweepLeftovers();
-
-// Puts the game's own dialogs into every hook a solve opens them through, the reward dialog too.
-void connectGameDialogs();

@@ -20,6 +20,11 @@ if [ "${1:-}" = web ]; then
     packages+=(emscripten nodejs chromium python3)
 fi
 
+# `install-deps.sh bench`: the peer the screen benchmark measures the game against.
+if [ "${1:-}" = bench ]; then
+    packages+=(sgt-puzzles)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -15,11 +15,11 @@
 
 namespace {
 
-void startBoard(int boardScale) {
+void startBoard(int scaleWanted) {
     resetHeadless(0);
     registerGameResources();
     if (mainWindow) destroyWindow(mainWindow);
-    scale = boardScale;
+    boardScale = scaleWanted;
     int w = 0, h = 0;
     setupBoardGeometry(w, h);
     mainWindow = createWindow("Quorb - Trials of Tiles", "", w * boardScale, h * boardScale);

@@ -1,18 +1,26 @@
-// Measures a window program on the current X display: the time from exec to its first mapped
-// window and to its first pixels, its peak resident memory, its CPU while idle, and the time
-// from a mouse click to the changed pixels on screen. The program must show one window whose
-// colour changes with every click. Usage: sdl-measure [-n RUNS] NAME:PROGRAM [ARGS...] ...
-// (each program a single argument; their starts take turns).
+// Screen-side measurements of a window program on the current X display, for measure.sh:
+//   sdl-measure start [-c CPU] PROGRAM [ARGS...]
+//       starts the program (pinned to the CPU when given), waits for its first window and prints
+//       "MAP_MS FIRST_MS COMPLETE_MS PEAK_MIB": exec to the window mapped, to the first pixels the
+//       program drew in it, to its first complete picture (the one it settles on), and its peak
+//       resident memory; then ends it.
+//   sdl-measure clicks [-t] X,Y[:WX,WY] ...
+//       clicks each screen point in turn and prints, one line each, the milliseconds from the
+//       button press to the first change of the pixels around the point (or around WX,WY); a
+//       program that answers only the release of a held click is timed from the release. -t
+//       sends taps (press and release at once, as a touchpad does) instead of held clicks.
+//   sdl-measure idle PID SECONDS
+//       prints the CPU the process and all its threads used over that time, in % of a core.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,27 +37,55 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+void pause(int microseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
-pid_t launch(char** argv) {
+pid_t launch(char** argv, int cpu) {
     pid_t pid = fork();
     if (pid == 0) {
+        if (cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        }
         std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
         execvp(argv[0], argv);
         _exit(127);
     }
     return pid;
 }
 
-unsigned long pixelAt(Display* d, int x, int y) {
-    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
+// The screen's pixels in the rectangle, as the server has them.
+std::vector<unsigned long> grab(Display* d, int x, int y, int width, int height) {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            pixels.push_back(XGetPixel(image, col, row) & 0xFFFFFF);
     XDestroyImage(image);
-    return p;
+    return pixels;
+}
+
+std::size_t differences(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+    if (a.size() != b.size()) return a.size() > b.size() ? a.size() : b.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+double peakMiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
 }
 
 // CPU time of every thread of the process, in nanoseconds.
@@ -69,162 +105,178 @@ double cpuNs(pid_t pid) {
     return total;
 }
 
-double peakMiB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
-// A program that takes SIGTERM as a request to close may take a moment; one that never looks
-// (a loop that waits for input without end) is killed after two seconds.
+// A program that takes SIGTERM as a request to close may take a moment; one that does not is
+// killed after two seconds.
 void stop(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
     for (int i = 0; i < 200; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pause(10000);
     }
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
 }
 
-struct Launch {
-    pid_t pid = 0;
-    double mappedMs = 0;
-    double paintedMs = 0;
-    int centreX = 0, centreY = 0;
-};
-
-// Starts the program and waits for its first window to map and then show its pixels (the
-// background of a fresh window on this server is black).
-Launch start(Display* d, char** argv) {
-    Launch l;
+// The window's picture is taken every few hundred microseconds for 1.5 s after it maps; its
+// first complete picture is the first one that differs from the settled picture in no more
+// than a blinking caret's worth of pixels.
+int measureStart(int argc, char** argv) {
+    int cpu = -1;
+    int first = 0;
+    if (argc > 1 && std::strcmp(argv[0], "-c") == 0) {
+        cpu = std::atoi(argv[1]);
+        first = 2;
+    }
+    if (first >= argc) return 2;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 1;
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
     Clock::time_point t0 = Clock::now();
-    l.pid = launch(argv);
+    pid_t pid = launch(argv + first, cpu);
+    // A program that ends, or shows nothing for ten seconds, has no start to measure.
     XEvent e;
     for (;;) {
+        while (!XPending(d)) {
+            int status = 0;
+            bool ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (ended || msSince(t0) > 10000) {
+                std::fprintf(stderr, "sdl-measure: %s showed no window\n", argv[first]);
+                if (!ended) stop(pid);
+                return 1;
+            }
+            pause(200);
+        }
         XNextEvent(d, &e);
         if (e.type == MapNotify && !e.xmap.override_redirect) break;
     }
-    l.mappedMs = msSince(t0);
+    double mapped = msSince(t0);
     XWindowAttributes a;
     XGetWindowAttributes(d, e.xmap.window, &a);
-    l.centreX = a.x + a.width / 2;
-    l.centreY = a.y + a.height / 2;
-    while (pixelAt(d, l.centreX, l.centreY) == 0 && msSince(t0) < 5000) {
+    int screenW = DisplayWidth(d, DefaultScreen(d)), screenH = DisplayHeight(d, DefaultScreen(d));
+    int x = a.x < 0 ? 0 : a.x, y = a.y < 0 ? 0 : a.y;
+    int width = x + a.width > screenW ? screenW - x : a.width;
+    int height = y + a.height > screenH ? screenH - y : a.height;
+
+    struct Picture {
+        double at;
+        std::vector<unsigned long> pixels;
+    };
+    std::vector<Picture> pictures;
+    while (msSince(t0) < mapped + 1500) {
+        std::vector<unsigned long> now = grab(d, x, y, width, height);
+        double at = msSince(t0);
+        if (pictures.empty() || differences(pictures.back().pixels, now) != 0)
+            pictures.push_back({at, std::move(now)});
+        pause(250);
     }
-    l.paintedMs = msSince(t0);
-    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
-    return l;
+    // SDL_MEASURE_TRACE: the pictures seen, when, and how far each is from the last one.
+    if (std::getenv("SDL_MEASURE_TRACE"))
+        for (const Picture& p : pictures)
+            std::fprintf(stderr, "%8.1f ms  %zu pixels differ\n", p.at,
+                         differences(p.pixels, pictures.back().pixels));
+    // SDL_MEASURE_DUMP=DIR: each picture as a PPM file there, to look at.
+    if (const char* dir = std::getenv("SDL_MEASURE_DUMP"))
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            std::ofstream out(std::string(dir) + "/start-" + std::to_string(i) + ".ppm",
+                              std::ios::binary);
+            out << "P6\n" << width << " " << height << "\n255\n";
+            for (unsigned long p : pictures[i].pixels) {
+                char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                               static_cast<char>(p)};
+                out.write(rgb, 3);
+            }
+        }
+    double frame = pictures.back().at;
+    for (const Picture& p : pictures)
+        if (differences(p.pixels, pictures.back().pixels) <= 40) {
+            frame = p.at;
+            break;
+        }
+    // The first picture the program drew: the middle of a fresh window is black until then.
+    double firstPixels = frame;
+    for (const Picture& p : pictures)
+        if (p.pixels[static_cast<std::size_t>(height / 2) * width + width / 2] != 0) {
+            firstPixels = p.at;
+            break;
+        }
+    std::printf("%.1f %.1f %.1f %.1f\n", mapped, firstPixels, frame, peakMiB(pid));
+    stop(pid);
+    XCloseDisplay(d);
+    return 0;
 }
-struct Program {
-    std::string name;
-    std::vector<std::string> words;
-    std::vector<char*> argv;
-    std::vector<double> mapped, painted, peaks, clicks;
-    double idlePercent = 0;
-};
 
-// "NAME:PROGRAM ARG..." into a name and an argument vector.
-Program parseProgram(const char* spec) {
-    Program p;
-    std::string text = spec;
-    std::size_t colon = text.find(':');
-    p.name = text.substr(0, colon);
-    std::string rest = colon == std::string::npos ? text : text.substr(colon + 1);
-    std::size_t at = 0;
-    while (at < rest.size()) {
-        std::size_t end = rest.find(' ', at);
-        if (end == std::string::npos) end = rest.size();
-        if (end > at) p.words.push_back(rest.substr(at, end - at));
-        at = end + 1;
+int measureClicks(int argc, char** argv) {
+    bool tap = false;
+    int first = 0;
+    if (argc > 0 && std::strcmp(argv[0], "-t") == 0) {
+        tap = true;
+        first = 1;
     }
-    return p;
-}
-
-void measureIdleAndClicks(Display* d, Program& p) {
-    Launch l = start(d, p.argv.data());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    double cpu0 = cpuNs(l.pid);
-    Clock::time_point idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    p.idlePercent = (cpuNs(l.pid) - cpu0) / 1e6 / msSince(idleStart) * 100.0;
-
-    XTestFakeMotionEvent(d, -1, l.centreX, l.centreY, 0);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    bool tap = std::getenv("QUORB_MEASURE_TAP") != nullptr;
-    for (int i = 0; i < 40; ++i) {
-        unsigned long before = pixelAt(d, l.centreX, l.centreY);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 1;
+    for (int i = first; i < argc; ++i) {
+        int wx = 0, wy = 0;
+        int x = 0, y = 0;
+        int n = std::sscanf(argv[i], "%d,%d:%d,%d", &x, &y, &wx, &wy);
+        if (n != 2 && n != 4) return 2;
+        if (n == 2) wx = x, wy = y;
+        XTestFakeMotionEvent(d, -1, x, y, 0);
+        XSync(d, False);
+        pause(40000);
+        std::vector<unsigned long> before = grab(d, wx - 2, wy - 2, 5, 5);
+        // Polling gently: a client that keeps the server busy gets its whole time slice and
+        // holds back the very click being timed.
+        auto waitForChange = [&](Clock::time_point t0, double limitMs) {
+            while (differences(grab(d, wx - 2, wy - 2, 5, 5), before) == 0) {
+                if (msSince(t0) >= limitMs) return false;
+                pause(50);
+            }
+            return true;
+        };
         Clock::time_point t0 = Clock::now();
         XTestFakeButtonEvent(d, 1, True, 0);
-        // QUORB_MEASURE_TAP: a touchpad's tap, press and release at once.
         if (tap) XTestFakeButtonEvent(d, 1, False, 0);
         XFlush(d);
-        // Polling gently: a client that keeps the server busy gets its whole time slice and
-        // holds back the very click we are timing.
-        while (pixelAt(d, l.centreX, l.centreY) == before && msSince(t0) < 1000)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        p.clicks.push_back(msSince(t0));
-        if (!tap) XTestFakeButtonEvent(d, 1, False, 0);
+        // A held click: a program that answers the press is timed from the press, one that
+        // answers the release (as a button does) from the release, after 80 ms down.
+        bool shown = waitForChange(t0, tap ? 2000 : 80);
+        if (!tap && !shown) {
+            t0 = Clock::now();
+            XTestFakeButtonEvent(d, 1, False, 0);
+            XFlush(d);
+            shown = waitForChange(t0, 2000);
+        } else if (!tap) {
+            XTestFakeButtonEvent(d, 1, False, 0);
+        }
+        std::printf("%.2f\n", msSince(t0));
+        std::fflush(stdout);
         XSync(d, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pause(250000); // the program's answer (an animation, a sound) runs out
     }
-    p.peaks.push_back(peakMiB(l.pid));
-    stop(l.pid);
+    XCloseDisplay(d);
+    return 0;
+}
+
+int measureIdle(int argc, char** argv) {
+    if (argc < 2) return 2;
+    pid_t pid = std::atoi(argv[0]);
+    double seconds = std::atof(argv[1]);
+    double cpu0 = cpuNs(pid);
+    Clock::time_point t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    std::printf("%.3f\n", (cpuNs(pid) - cpu0) / 1e6 / msSince(t0) * 100.0);
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 20;
-    int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "-n") == 0) {
-        runs = std::atoi(argv[2]);
-        first = 3;
-    }
-    if (argc <= first) {
-        std::fprintf(stderr, "usage: sdl-measure [-n RUNS] NAME:PROGRAM [ARGS...] ...\n");
-        return 2;
-    }
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "sdl-measure: no display\n");
-        return 1;
-    }
-    std::vector<Program> programs;
-    for (int i = first; i < argc; ++i)
-        programs.push_back(parseProgram(argv[i]));
-    for (Program& p : programs) {
-        for (std::string& w : p.words)
-            p.argv.push_back(w.data());
-        p.argv.push_back(nullptr);
-    }
-
-    // The starts take turns, so a busy moment of the machine falls on every program alike.
-    for (int i = 0; i < runs; ++i) {
-        for (Program& p : programs) {
-            Launch l = start(d, p.argv.data());
-            p.mapped.push_back(l.mappedMs);
-            p.painted.push_back(l.paintedMs);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            p.peaks.push_back(peakMiB(l.pid));
-            stop(l.pid);
-        }
-    }
-    for (Program& p : programs)
-        measureIdleAndClicks(d, p);
-
-    std::printf("medians of %d starts and 40 clicks each\n", runs);
-    for (const Program& p : programs)
-        std::printf("%-14s map %6.1f ms  first pixels %6.1f ms  peak %5.1f MiB  idle %6.3f %%  "
-                    "click %5.2f ms (max %5.2f)\n",
-                    p.name.c_str(), median(p.mapped), median(p.painted),
-                    *std::max_element(p.peaks.begin(), p.peaks.end()), p.idlePercent,
-                    median(p.clicks), *std::max_element(p.clicks.begin(), p.clicks.end()));
-    XCloseDisplay(d);
-    return 0;
+    if (argc >= 3 && std::strcmp(argv[1], "start") == 0) return measureStart(argc - 2, argv + 2);
+    if (argc >= 3 && std::strcmp(argv[1], "clicks") == 0) return measureClicks(argc - 2, argv + 2);
+    if (argc >= 3 && std::strcmp(argv[1], "idle") == 0) return measureIdle(argc - 2, argv + 2);
+    std::fprintf(stderr, "usage: sdl-measure start [-c CPU] PROGRAM [ARGS...]\n"
+                         "       sdl-measure clicks [-t] X,Y ...\n"
+                         "       sdl-measure idle PID SECONDS\n");
+    return 2;
 }

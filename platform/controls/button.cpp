@@ -4,6 +4,14 @@
 #include "platform/controls/controls.h"
 #include "platform/keys.h"
 
+ButtonState* buttonOf(Control& c) {
+    return std::get_if<ButtonState>(&c.state);
+}
+
+const ButtonState* buttonOf(const Control& c) {
+    return std::get_if<ButtonState>(&c.state);
+}
+
 void pressButton(Window& w, Control& c) {
     if (!c.enabled) return;
     notify(w, c, NOTIFY_CLICKED);
@@ -21,7 +29,7 @@ void drawButton(Window& w, Surface& s, const Control& c, int dy) {
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
     int shift = 0;
-    if (c.pressed) {
+    if (buttonOf(c)->pressed) {
         drawFrame(s, r, COLOUR_SHADOW);
         shift = 1;
     } else {
@@ -48,27 +56,33 @@ bool buttonKey(Window& w, Control& c, int key, int /*mods*/) {
 }
 
 void buttonMouseDown(Window& w, Control& c, Point /*p*/) {
-    c.pressed = true;
+    buttonOf(c)->pressed = true;
     changed(w);
 }
 
 // The button shows pressed only while the pointer is over it.
 void buttonMouseMove(Window& w, Control& c, Point p) {
+    ButtonState& button = *buttonOf(c);
     bool in = inside(c.rect, p);
-    if (in != c.pressed) {
-        c.pressed = in;
+    if (in != button.pressed) {
+        button.pressed = in;
         changed(w);
     }
 }
 
+void createButton(Control& c) {
+    c.state = ButtonState{};
+}
+
 void buttonMouseUp(Window& w, Control& c, Point p) {
-    bool click = c.pressed && inside(c.rect, p);
-    c.pressed = false;
+    ButtonState& button = *buttonOf(c);
+    bool click = button.pressed && inside(c.rect, p);
+    button.pressed = false;
     changed(w);
     if (click) pressButton(w, c);
 }
 } // namespace
 
 const ControlClass BUTTON_CLASS{
-    drawButton, buttonKey, buttonMouseDown, buttonMouseMove, buttonMouseUp, tabStopWhenEnabled,
-    true,       false};
+    drawButton,         buttonKey, buttonMouseDown, buttonMouseMove, buttonMouseUp,
+    tabStopWhenEnabled, true,      false,           createButton};

@@ -26,6 +26,8 @@ struct ControlClass {
     bool (*tabStop)(const Control& c);
     bool takesFocus; // a click gives it the focus
     bool takesText;  // typing goes into it; Tab to it selects all its text
+    // Made from its template: the state of its own, and any change to its size.
+    void (*create)(Control& c);
 };
 extern const ControlClass BUTTON_CLASS;
 extern const ControlClass STATIC_CLASS;
@@ -47,6 +49,18 @@ Control* defaultButton(Window& w);
 bool inside(Rect r, Point p);
 Rect offset(Rect r, int dy);
 ControlColours askColours(Window& w, int id, ControlKind kind);
+
+// Each kind's own state, for the control of that kind; null for a control of another kind.
+ButtonState* buttonOf(Control& c);
+const ButtonState* buttonOf(const Control& c);
+// A list box's list, or the list a combo box drops.
+ListState* listOf(Control& c);
+const ListState* listOf(const Control& c);
+// An edit field's field, or a combo box's.
+FieldState* fieldOf(Control& c);
+const FieldState* fieldOf(const Control& c);
+ComboState* comboOf(Control& c);
+const ComboState* comboOf(const Control& c);
 
 // button.cpp
 void pressButton(Window& w, Control& c);

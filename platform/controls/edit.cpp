@@ -6,6 +6,16 @@
 #include "platform/controls/controls.h"
 #include "platform/keys.h"
 
+FieldState* fieldOf(Control& c) {
+    if (ComboState* combo = comboOf(c)) return &combo->field;
+    return std::get_if<FieldState>(&c.state);
+}
+
+const FieldState* fieldOf(const Control& c) {
+    if (const ComboState* combo = comboOf(c)) return &combo->field;
+    return std::get_if<FieldState>(&c.state);
+}
+
 Rect textArea(const Control& c) {
     Rect r = c.rect;
     if (c.kind == ControlKind::ComboBox) {
@@ -21,16 +31,17 @@ int caretX(const Control& c, int index) {
 }
 
 void keepCaretVisible(Control& c) {
+    FieldState& field = *fieldOf(c);
     int width = textArea(c).right - textArea(c).left;
-    int x = caretX(c, c.caret);
-    if (x - c.scroll > width - 1) c.scroll = x - width + 1 + width / 3;
-    if (x - c.scroll < 0) c.scroll = std::max(0, x - width / 3);
+    int x = caretX(c, field.caret);
+    if (x - field.scroll > width - 1) field.scroll = x - width + 1 + width / 3;
+    if (x - field.scroll < 0) field.scroll = std::max(0, x - width / 3);
     int total = textWidth(c.text);
-    if (total - c.scroll < width - 1) c.scroll = std::max(0, total - width + 1);
+    if (total - field.scroll < width - 1) field.scroll = std::max(0, total - width + 1);
 }
 
 int indexAt(const Control& c, int x) {
-    int local = x - textArea(c).left + c.scroll;
+    int local = x - textArea(c).left + fieldOf(c)->scroll;
     int best = 0;
     for (int i = 0; i <= static_cast<int>(c.text.size()); ++i) {
         int cx = caretX(c, i);
@@ -74,57 +85,61 @@ void drawEdit(Window& w, Surface& s, const Control& c, int dy) {
 }
 
 void textMouseDown(Window& w, Control& c, Point p) {
-    c.caret = c.anchor = indexAt(c, p.x);
+    FieldState& field = *fieldOf(c);
+    field.caret = field.anchor = indexAt(c, p.x);
     changed(w);
 }
 } // namespace
 
 bool replaceSelection(Control& c, std::string_view with) {
-    int from = std::min(c.caret, c.anchor), to = std::max(c.caret, c.anchor);
+    FieldState& field = *fieldOf(c);
+    int from = std::min(field.caret, field.anchor), to = std::max(field.caret, field.anchor);
     std::string next = c.text.substr(0, from) + std::string(with) + c.text.substr(to);
     // A field that does not scroll takes no more than it can show.
     if (!with.empty() && !scrollsSideways(c) &&
         textWidth(next) > textArea(c).right - textArea(c).left - 1)
         return false;
     c.text = next;
-    c.caret = c.anchor = from + static_cast<int>(with.size());
+    field.caret = field.anchor = from + static_cast<int>(with.size());
     keepCaretVisible(c);
     return true;
 }
 
 void editChanged(Window& w, Control& c) {
-    if (c.kind == ControlKind::ComboBox) c.selected = -1;
+    if (c.kind == ControlKind::ComboBox) listOf(c)->selected = -1;
     changed(w);
     notify(w, c, NOTIFY_EDIT_CHANGED);
 }
 
 void selectAll(Control& c) {
-    c.anchor = 0;
-    c.caret = static_cast<int>(c.text.size());
+    FieldState& field = *fieldOf(c);
+    field.anchor = 0;
+    field.caret = static_cast<int>(c.text.size());
     keepCaretVisible(c);
 }
 
 bool editKey(Window& w, Control& c, int key, int mods) {
+    FieldState& field = *fieldOf(c);
     bool shift = mods & MOD_SHIFT;
     int size = static_cast<int>(c.text.size());
     auto move = [&](int to) {
-        c.caret = std::clamp(to, 0, size);
-        if (!shift) c.anchor = c.caret;
+        field.caret = std::clamp(to, 0, size);
+        if (!shift) field.anchor = field.caret;
         keepCaretVisible(c);
         changed(w);
     };
     switch (key) {
     case KEY_LEFT:
-        if (!shift && c.caret != c.anchor)
-            move(std::min(c.caret, c.anchor));
+        if (!shift && field.caret != field.anchor)
+            move(std::min(field.caret, field.anchor));
         else
-            move(c.caret - 1);
+            move(field.caret - 1);
         return true;
     case KEY_RIGHT:
-        if (!shift && c.caret != c.anchor)
-            move(std::max(c.caret, c.anchor));
+        if (!shift && field.caret != field.anchor)
+            move(std::max(field.caret, field.anchor));
         else
-            move(c.caret + 1);
+            move(field.caret + 1);
         return true;
     case KEY_HOME:
         move(0);
@@ -133,12 +148,12 @@ bool editKey(Window& w, Control& c, int key, int mods) {
         move(size);
         return true;
     case KEY_BACKSPACE:
-        if (c.caret == c.anchor && c.caret > 0) c.anchor = c.caret - 1;
-        if (c.caret != c.anchor && replaceSelection(c, "")) editChanged(w, c);
+        if (field.caret == field.anchor && field.caret > 0) field.anchor = field.caret - 1;
+        if (field.caret != field.anchor && replaceSelection(c, "")) editChanged(w, c);
         return true;
     case KEY_DELETE:
-        if (c.caret == c.anchor && c.caret < size) c.anchor = c.caret + 1;
-        if (c.caret != c.anchor && replaceSelection(c, "")) editChanged(w, c);
+        if (field.caret == field.anchor && field.caret < size) field.anchor = field.caret + 1;
+        if (field.caret != field.anchor && replaceSelection(c, "")) editChanged(w, c);
         return true;
     default:
         break;
@@ -164,18 +179,19 @@ bool editKey(Window& w, Control& c, int key, int mods) {
 }
 
 void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused) {
-    int x = area.left - c.scroll;
+    const FieldState& field = *fieldOf(c);
+    int x = area.left - field.scroll;
     int y = (area.top + area.bottom - LINE) / 2;
     drawText(s, area, x, y, c.text, c.enabled ? COLOUR_TEXT : COLOUR_GREY_TEXT);
     if (!focused) return;
-    int from = std::min(c.caret, c.anchor), to = std::max(c.caret, c.anchor);
+    int from = std::min(field.caret, field.anchor), to = std::max(field.caret, field.anchor);
     if (from != to) {
         int x0 = x + caretX(c, from), x1 = x + caretX(c, to);
         Rect sel{std::max(x0, area.left), y, std::min(x1, area.right), y + LINE};
         fillRect(s, sel, COLOUR_SELECTION);
         drawText(s, sel, x0, y, c.text.substr(from, to - from), COLOUR_SELECTED_TEXT);
     } else {
-        int cx = x + caretX(c, c.caret);
+        int cx = x + caretX(c, field.caret);
         if (cx >= area.left - 1 && cx <= area.right)
             fillRect(s, {cx, y, cx + 1, y + LINE}, COLOUR_TEXT);
     }
@@ -183,10 +199,16 @@ void drawField(Window& w, Surface& s, const Control& c, Rect area, bool focused)
 }
 
 void textMouseMove(Window& w, Control& c, Point p) {
-    c.caret = indexAt(c, p.x);
+    fieldOf(c)->caret = indexAt(c, p.x);
     keepCaretVisible(c);
     changed(w);
 }
 
+namespace {
+void createEdit(Control& c) {
+    c.state = FieldState{};
+}
+} // namespace
+
 const ControlClass EDIT_CLASS{drawEdit,           editKey, textMouseDown, textMouseMove, nullptr,
-                              tabStopWhenEnabled, true,    true};
+                              tabStopWhenEnabled, true,    true,          createEdit};

@@ -52,5 +52,5 @@ void drawStatic(Window& w, Surface& s, const Control& c, int dy) {
 }
 } // namespace
 
-const ControlClass STATIC_CLASS{drawStatic, nullptr, nullptr, nullptr,
-                                nullptr,    nullptr, false,   false};
+const ControlClass STATIC_CLASS{drawStatic, nullptr, nullptr, nullptr, nullptr,
+                                nullptr,    false,   false,   nullptr};

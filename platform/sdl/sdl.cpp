@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -356,15 +360,14 @@ void convertRow(const Colour* src, Uint32* dst, int width) {
     }
 }
 
-// Copies the rectangle of our pixels into the window surface, converting the colours.
-void copyArea(const Surface& from, SDL_Surface* to, Rect area) {
+// Copies the rectangle of our picture into the window surface, converting the colours.
+void copyArea(const WindowPicture& from, SDL_Surface* to, Rect area) {
     Uint32 format = to->format->format;
     bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     int width = area.right - area.left;
     if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
     for (int y = area.top; y < area.bottom; ++y) {
-        const Colour* src =
-            from.pixels.data() + static_cast<std::size_t>(y) * from.width + area.left;
+        const Colour* src = pictureRow(from, y) + area.left;
         auto* dst =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch) + area.left;
         if (direct)
@@ -378,18 +381,17 @@ void copyArea(const Surface& from, SDL_Surface* to, Rect area) {
 
 // Brings the area of the window's pixels (all of them when the window surface is new) up.
 void upload(WindowId id, SdlWindow& w, Rect area) {
-    const Surface* pixels = windowPixels(id);
-    if (!pixels || pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * pixels->height)
-        return;
+    WindowPicture picture = windowPicture(id);
+    if (picture.height <= 0 || picture.width <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
     if (!target) return;
-    int width = pixels->width < target->w ? pixels->width : target->w;
-    int height = pixels->height < target->h ? pixels->height : target->h;
+    int width = picture.width < target->w ? picture.width : target->w;
+    int height = picture.height < target->h ? picture.height : target->h;
     if (!w.uploaded) area = {0, 0, width, height};
     area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
             area.right > width ? width : area.right, area.bottom > height ? height : area.bottom};
     if (area.right <= area.left || area.bottom <= area.top) return;
-    copyArea(*pixels, target, area);
+    copyArea(picture, target, area);
     w.uploaded = true;
     SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
     SDL_UpdateWindowSurfaceRects(w.window, &rect, 1);
@@ -457,8 +459,19 @@ bool invisibleDriver() {
     return invisible && !(asked && name == asked);
 }
 
+// Pixel buffers come and go with every dialog. Given pages of their own, each goes back to the
+// system when it is freed, instead of staying in the heap (the allocator's own rule raises that
+// bar to the largest buffer freed so far), so a closed dialog leaves no memory behind.
+void keepFreedBuffersOut() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+#endif
+}
+
 bool startVideo(std::string& problem) {
     if (sdl.videoReady) return true;
+    keepFreedBuffersOut();
     // The window surface path: with acceleration SDL would load the whole OpenGL stack just to
     // show a few hundred thousand pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -105,7 +105,7 @@ mergeInto(LibraryManager.library, {
     var stream = FS.getStream(fd);
     if (!stream) return {{{ cDefine('EBADF') }}};
     var mount = stream.node.mount;
-    if (Module.quorbLeaving || !mount.type.syncfs) return 0;
+    if (Module.quorbLeaving || Module.quorbMovie || !mount.type.syncfs) return 0;
     return Asyncify.handleSleep(function(wakeUp) {
       mount.type.syncfs(mount, false, function(err) {
         if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);

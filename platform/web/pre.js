@@ -9,6 +9,9 @@ Module['preRun'].push(function() {
   try { FS.mount(IDBFS, {}, folder); } catch (e) { stored = false; }
   FS.chdir(folder);
   if (!stored || typeof indexedDB == 'undefined') return;
+  // A page opened for a movie only reads the folder: nothing it does is stored, and a journal
+  // left by the game stays for the game's next start.
+  var watching = !!Module.quorbMovie;
 
   var syncing = false, again = false;
   function storeNow() {
@@ -27,13 +30,13 @@ Module['preRun'].push(function() {
     scheduled = true;
     setTimeout(function() { scheduled = false; storeNow(); }, 0);
   }
-  Module.quorbStoreNow = storeNow;
+  if (!watching) Module.quorbStoreNow = storeNow;
 
   // When the page goes away there is no time for IndexedDB, whose writes the browser drops with
   // the page: the files go into a journal in the page's synchronous storage instead, and the
   // next start puts them back into the folder (and so into IndexedDB).
   var JOURNAL = 'quorb-files-journal';
-  Module.quorbStoreAtExit = function() {
+  if (!watching) Module.quorbStoreAtExit = function() {
     try {
       var journal = {};
       FS.readdir(folder).forEach(function(name) {
@@ -64,6 +67,7 @@ Module['preRun'].push(function() {
         FS.utime(path, entry.time, entry.time);
       } catch (e) {}
     });
+    if (watching) return;
     try { localStorage.removeItem(JOURNAL); } catch (e) {}
     storeNow();
   }
@@ -82,6 +86,10 @@ Module['preRun'].push(function() {
   FS.syncfs(true, function(err) {
     if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
     replayJournal();
+    if (watching) {
+      removeRunDependency('quorb-files');
+      return;
+    }
     // From here on what the game writes is stored, and a recording's files are offered; the
     // files that came from the storage are not offered again.
     after('close', function(stream) { return stream && (stream.flags & 3) ? stream.path : null; });

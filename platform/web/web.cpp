@@ -1,8 +1,8 @@
 // The browser backend: one page canvas is the desktop. Every window is composed onto it, in its
 // place in the stacking order, inside the frame the toolkit draws (platform/frame.h), since a
-// page has no window manager. The page's mouse and keyboard events arrive through html5.h while
-// the game sleeps (ASYNCIFY), wait in a queue, and are handed to the window under the pointer
-// or to the top window. Pixels, sound, storage and the single-tab check go through our own small
+// page has no window manager. The page's mouse and keyboard events (web_input.cpp) arrive while
+// the game sleeps (ASYNCIFY), wait in a queue, and are handed to the window under the pointer or
+// to the top window. Pixels, sound, storage and the single-tab check go through our own small
 // JavaScript library (library_quorb.js).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -14,12 +14,14 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dialog.h"
 #include "platform/frame.h"
-#include "platform/keys.h"
 #include "platform/web/web.h"
+#include "platform/web/web_input.h"
 #include "platform/web_address.h"
 
 // The two waits are asynchronous JavaScript that the game's code awaits through ASYNCIFY: the
@@ -84,17 +86,6 @@ struct WebWindow {
     bool changed = true; // the whole pixel area is to be shown again
 };
 
-// A page event as it came, in desktop pixels, before it is matched to a window.
-struct PageEvent {
-    InputKind kind = InputKind::MouseMove;
-    Point at;
-    int button = 0;
-    int key = 0;
-    int modifiers = 0;
-    int wheel = 0;
-    char32_t character = 0;
-};
-
 struct Drag {
     WindowId window = 0;
     Point grab; // the pointer's offset from the frame's top-left corner
@@ -115,6 +106,7 @@ struct WebState {
     Drag drag;
     std::string instanceClass;
     std::string clipboard;
+    bool settled = false; // waiting for input with every event handled and every window painted
 };
 
 WebState web;
@@ -301,115 +293,6 @@ void matchPageEvent(const PageEvent& e) {
     }
 }
 
-// --- the page's events, while the game sleeps ---
-
-int modifiersOf(bool shift, bool ctrl, bool alt) {
-    return (shift ? MOD_SHIFT : 0) | (ctrl ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0);
-}
-
-void queuePage(const PageEvent& e) {
-    web.page.push_back(e);
-    quorbWebWake();
-}
-
-Point desktopPoint(long clientX, long clientY) {
-    int x = 0, y = 0;
-    quorbWebDesktopPoint(static_cast<int>(clientX), static_cast<int>(clientY), &x, &y);
-    return {x, y};
-}
-
-int buttonOf(unsigned short button) {
-    return button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 3 : 0;
-}
-
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* m, void*) {
-    PageEvent e;
-    e.at = desktopPoint(m->clientX, m->clientY);
-    e.modifiers = modifiersOf(m->shiftKey, m->ctrlKey, m->altKey);
-    web.pointer = e.at;
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        e.kind = InputKind::MouseMove;
-    } else {
-        e.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputKind::MouseDown : InputKind::MouseUp;
-        e.button = buttonOf(m->button);
-        if (e.button == 0) return EM_FALSE;
-        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) quorbWebGesture();
-    }
-    queuePage(e);
-    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
-}
-
-EM_BOOL onWheel(int, const EmscriptenWheelEvent* w, void*) {
-    PageEvent e;
-    e.kind = InputKind::Wheel;
-    e.at = desktopPoint(w->mouse.clientX, w->mouse.clientY);
-    // One notch a wheel step, whatever unit the page counts it in.
-    e.wheel = w->deltaY < 0 ? 1 : w->deltaY > 0 ? -1 : 0;
-    if (e.wheel) queuePage(e);
-    return EM_TRUE;
-}
-
-// The page's key codes are the desktop's virtual keys for every key the game knows.
-int keyCodeOf(unsigned long code) {
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return static_cast<int>(code);
-    if (code >= 96 && code <= 105) return '0' + static_cast<int>(code - 96); // the number pad
-    if (code >= KEY_F1 && code <= KEY_F1 + 11) return static_cast<int>(code);
-    switch (code) {
-    case KEY_BACKSPACE:
-    case KEY_TAB:
-    case KEY_ENTER:
-    case KEY_SHIFT:
-    case KEY_CONTROL:
-    case KEY_ALT:
-    case KEY_ESCAPE:
-    case KEY_SPACE:
-    case KEY_PAGE_UP:
-    case KEY_PAGE_DOWN:
-    case KEY_END:
-    case KEY_HOME:
-    case KEY_LEFT:
-    case KEY_UP:
-    case KEY_RIGHT:
-    case KEY_DOWN:
-    case KEY_INSERT:
-    case KEY_DELETE:
-        return static_cast<int>(code);
-    default:
-        return KEY_NONE;
-    }
-}
-
-// The one character a key's name stands for, or 0 for named keys ("Enter", "F1") and for what
-// is not Latin-1.
-char32_t characterOf(const char* key) {
-    const auto* p = reinterpret_cast<const unsigned char*>(key);
-    if (p[0] == 0) return 0;
-    if (p[0] < 0x80) return p[1] == 0 ? p[0] : 0;
-    if ((p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80 && p[2] == 0)
-        return static_cast<char32_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
-    return 0;
-}
-
-EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* k, void*) {
-    quorbWebGesture();
-    PageEvent e;
-    e.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
-    e.key = keyCodeOf(k->keyCode);
-    e.modifiers = modifiersOf(k->shiftKey, k->ctrlKey, k->altKey);
-    // Ctrl+V is left to the page, whose paste event brings the text and then the key.
-    if (e.key == 'V' && (e.modifiers & MOD_CONTROL) && !(e.modifiers & MOD_ALT)) return EM_FALSE;
-    if (e.key != KEY_NONE) queuePage(e);
-    char32_t c = characterOf(k->key);
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && c && !(e.modifiers & (MOD_CONTROL | MOD_ALT))) {
-        PageEvent text;
-        text.kind = InputKind::Text;
-        text.character = c;
-        queuePage(text);
-    }
-    // Every key is the game's while the canvas has the focus: F1, F5, Ctrl+G and the rest.
-    return EM_TRUE;
-}
-
 Rect desktopRect() {
     return {0, 0, web.desktop.width, web.desktop.height};
 }
@@ -476,37 +359,42 @@ void ensureDesktop() {
     web.desktop = makeSurface(std::max(width, 1), std::max(height, 1), DESKTOP_COLOUR);
     web.rgba.assign(web.desktop.pixels.size() * 4, 0);
     damage(desktopRect());
-    emscripten_set_mousedown_callback("#canvas", nullptr, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
-    emscripten_set_wheel_callback("#canvas", nullptr, EM_TRUE, onWheel);
-    emscripten_set_keydown_callback("#canvas", nullptr, EM_TRUE, onKey);
-    emscripten_set_keyup_callback("#canvas", nullptr, EM_TRUE, onKey);
+    listenToPage();
+}
+// Our Latin-1 text as a JSON string, in quotes.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') out += '\\';
+        if (u < 0x20) continue;
+        if (u >= 0x80) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 } // namespace
+
+void queuePageEvent(const PageEvent& e) {
+    web.page.push_back(e);
+    quorbWebWake();
+}
+
+void notePointer(Point at) {
+    web.pointer = at;
+}
+
+void notePastedText(std::string text) {
+    web.clipboard = std::move(text);
+}
 
 // --- what the page calls ---
 
 extern "C" {
-// A paste on the canvas: its text is what Ctrl+V will read, then the keys follow.
-EMSCRIPTEN_KEEPALIVE void quorbWebPasted(const char* text) {
-    web.clipboard = text ? text : "";
-    PageEvent e;
-    e.kind = InputKind::KeyDown;
-    e.key = 'V';
-    e.modifiers = MOD_CONTROL;
-    queuePage(e);
-    e.kind = InputKind::KeyUp;
-    queuePage(e);
-}
-
-// Another tab of the game was opened and asked this one forward.
-EMSCRIPTEN_KEEPALIVE void quorbWebActivate() {
-    PageEvent e;
-    e.kind = InputKind::Activate;
-    queuePage(e);
-}
-
 // The page is going away (a reload, a closed tab): the main window closes as its close box
 // would close it, which saves the player's progress, before the page's storage is written.
 EMSCRIPTEN_KEEPALIVE void quorbWebEndSession() {
@@ -514,7 +402,8 @@ EMSCRIPTEN_KEEPALIVE void quorbWebEndSession() {
     if (WindowId main = findWindow(web.instanceClass)) destroyWindow(main);
 }
 
-// For the page's own tests: the shown windows, bottom first, as JSON.
+// For the page's own tests, read-only: the shown windows, bottom first, as JSON, each dialog
+// with the name of its template.
 EMSCRIPTEN_KEEPALIVE const char* quorbWebWindows() {
     static std::string json;
     json = "[";
@@ -522,26 +411,39 @@ EMSCRIPTEN_KEEPALIVE const char* quorbWebWindows() {
         const WebWindow& w = web.windows[id];
         if (!w.visible) continue;
         if (json.size() > 1) json += ",";
-        std::string caption;
-        for (char c : w.caption) {
-            auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') caption += '\\';
-            if (u < 0x20) continue;
-            if (u >= 0x80) {
-                caption += static_cast<char>(0xC0 | (u >> 6));
-                caption += static_cast<char>(0x80 | (u & 0x3F));
-            } else {
-                caption += c;
-            }
-        }
         char buf[160];
         std::snprintf(buf, sizeof buf,
-                      "{\"id\":%d,\"popup\":%s,\"left\":%d,\"top\":%d,\"right\":%d,\"bottom\":%d,"
-                      "\"caption\":\"",
+                      "{\"id\":%d,\"popup\":%s,\"left\":%d,\"top\":%d,\"right\":%d,"
+                      "\"bottom\":%d,\"caption\":",
                       id, w.popup ? "true" : "false", w.bounds.left, w.bounds.top, w.bounds.right,
                       w.bounds.bottom);
         json += buf;
-        json += caption + "\"}";
+        json += jsonText(w.caption);
+        json += ",\"dialog\":" + jsonText(isDialog(id) ? dialogTemplateName(id) : "") + "}";
+    }
+    json += "]";
+    return json.c_str();
+}
+
+// For the page's own tests, read-only: 1 while the game waits for input with every event
+// handled and every window painted, so a test knows the game has done with its click or key.
+EMSCRIPTEN_KEEPALIVE int quorbWebSettled() {
+    return web.settled && web.page.empty() && web.pending.empty() ? 1 : 0;
+}
+
+// For the page's own tests, read-only: the lines of every list in the innermost dialog, as one
+// JSON array (empty when no dialog runs).
+EMSCRIPTEN_KEEPALIVE const char* quorbWebDialogLines() {
+    static std::string json;
+    json = "[";
+    WindowId d = activeDialog();
+    DialogTemplate t;
+    if (d != 0 && findDialogTemplate(dialogTemplateName(d), t)) {
+        for (const ControlTemplate& c : t.controls) {
+            if (!controlExists(d, c.id) || controlKind(d, c.id) != ControlKind::ListBox) continue;
+            for (const std::string& line : listLines(d, c.id))
+                json += (json.size() > 1 ? "," : "") + jsonText(line);
+        }
     }
     json += "]";
     return json.c_str();
@@ -696,7 +598,9 @@ bool backendPollInput(InputEvent& event) {
 // a click in the frame after it and spends nothing while nobody plays.
 void backendWaitInput(std::uint32_t timeoutMs) {
     if (timeoutMs == 0 || !web.pending.empty() || !web.page.empty()) return;
+    web.settled = true;
     quorbWebWait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+    web.settled = false;
 }
 
 // --- desktop ---

@@ -1,6 +1,6 @@
 // The page's side of the browser backend: the functions of library_quorb.js, and the two
-// asynchronous waits written in web.cpp, that web.cpp calls. Nothing outside platform/web/ includes
-// this.
+// asynchronous waits written in web.cpp, that the backend calls. Nothing outside platform/web/
+// includes this.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/clue_dialog.h"
+#include "dialogs/clue_dialog.h"
+#include "dialogs/game_dialogs.h"
 #include "engine/solving.h"
 #include "engine/texts.h"
 #include "platform/draw.h"
@@ -260,7 +261,7 @@ TEST_F(ClueDialogTest, ClosingOtherDialogsLeavesTheTimerAlone) {
 TEST_F(ClueDialogTest, SitsCentredOverTheBoardPoint) {
     for (int s : {1, 2}) {
         resetWindows();
-        scale = s;
+        boardScale = s;
         makeMainWindow();
         startPuzzle(1, 0);
         ClueRun r = run(0);
@@ -271,6 +272,8 @@ TEST_F(ClueDialogTest, SitsCentredOverTheBoardPoint) {
 }
 
 TEST_F(ClueDialogTest, ASolveShowsTheCongratulation) {
+    SolvingDialogs kept = solvingDialogs;
+    connectGameDialogs(); // as the game does at start
     startPuzzle(6, 5);
     run(0);
     for (int i = 0; i < BOARD_CELLS; ++i)
@@ -291,6 +294,7 @@ TEST_F(ClueDialogTest, ASolveShowsTheCongratulation) {
         }
     EXPECT_TRUE(shown);
     EXPECT_EQ(puzzleState.puzzleIndex, 7);
+    solvingDialogs = kept;
 }
 
 } // namespace

@@ -23,11 +23,13 @@
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "game_resources.h"
+#include "platform/bmp.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png.h"
 #include "platform/keys.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 #include "players/player_files.h"
 
@@ -46,7 +48,7 @@ class DialogTest : public ::testing::Test {
         faceClickSoundPending = true;
         std::memset(playerName, 0, sizeof playerName);
         playerSettings = PlayerSettings{};
-        scale = 1;
+        boardScale = 1;
         maxColour = 4;
         newPuzzleState();
     }
@@ -63,7 +65,8 @@ class DialogTest : public ::testing::Test {
 
     // The main window at the top left of the work area, shown, as the shell makes it.
     void makeMainWindow() {
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb", 396 * boardScale, 396 * boardScale);
         moveWindow(mainWindow, 0, 0);
         showWindow(mainWindow, true);
     }
@@ -73,6 +76,25 @@ class DialogTest : public ::testing::Test {
   private:
     std::filesystem::path previous;
 };
+
+// The face strip's bitmap, which the help viewer and the reward dialog paint their banners from.
+inline Surface facesBitmap() {
+    Surface faces;
+    ResourceData res = findResource("BITMAP", "IDB_FACES");
+    EXPECT_TRUE(readBmp(res.data, res.size, faces));
+    return faces;
+}
+
+// How many pixels of the w x h block at (x, y) of the client differ from the bitmap's block at
+// (sx, sy); the block is cut at the client's edges, as the copy is.
+inline int differingPixels(const Surface& client, int x, int y, int w, int h, const Surface& faces,
+                           int sx, int sy) {
+    int differ = 0;
+    for (int dy = 0; dy < h && y + dy < client.height; ++dy)
+        for (int dx = 0; dx < w && x + dx < client.width; ++dx)
+            if (pixelAt(client, x + dx, y + dy) != pixelAt(faces, sx + dx, sy + dy)) ++differ;
+    return differ;
+}
 
 // The help viewer and the reward dialog open over a main window that is already there.
 class ViewerTest : public DialogTest {

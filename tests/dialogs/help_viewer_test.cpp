@@ -265,25 +265,6 @@ TEST_F(HelpViewer, SitsInTheMiddleOfTheWorkArea) {
     }
 }
 
-Surface facesBitmap() {
-    Surface faces;
-    ResourceData res = findResource("BITMAP", "IDB_FACES");
-    EXPECT_TRUE(readBmp(res.data, res.size, faces));
-    return faces;
-}
-
-// How many pixels of the w x h block at (x, y) of the client differ from the
-// bitmap's block at (sx, sy); the block is cut at the client's edges, as the
-// copy is.
-int differingPixels(const Surface& client, int x, int y, int w, int h, const Surface& faces, int sx,
-                    int sy) {
-    int differ = 0;
-    for (int dy = 0; dy < h && y + dy < client.height; ++dy)
-        for (int dx = 0; dx < w && x + dx < client.width; ++dx)
-            if (pixelAt(client, x + dx, y + dy) != pixelAt(faces, sx + dx, sy + dy)) ++differ;
-    return differ;
-}
-
 TEST_F(HelpViewer, PaintsTheBannersAndStartsTheFaces) {
     Surface faces = facesBitmap();
     int logo = -1, banner = -1, face = -1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/setup.h"
 #include "platform/dialog.h"
 #include "tests/script/script_run.h"
 #include "tests/solve/strategies.h"
@@ -106,6 +108,13 @@ struct Writer {
     bool rewardShown = false;
 } writer;
 
+// The clock readings the game seeded its random numbers from, as the page's test needs them.
+std::vector<std::uint32_t> seedTicks;
+
+void noteSeed(std::uint32_t tick) {
+    seedTicks.push_back(tick);
+}
+
 std::optional<std::string> written(std::string line) {
     writer.lines.push_back(line);
     return line;
@@ -167,6 +176,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         fs::path here = fs::current_path();
         fs::current_path(work.path);
         solveHooks = {clickThroughProgram, boardAlreadyShown};
+        randomSeeded = noteSeed;
         std::thread strategy(playPuzzlesInOrder);
         std::istringstream start(GAME_START);
         // A line the program cannot do ends this process with the runner's message on stderr.
@@ -179,6 +189,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
             turns.changed.notify_all();
         }
         strategy.join();
+        randomSeeded = nullptr;
         fs::current_path(here);
         ASSERT_EQ(status, 0);
         ASSERT_FALSE(HasFailure());
@@ -194,6 +205,15 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         script = GAME_START;
         for (const std::string& line : writer.lines)
             script += line + "\n";
+    }
+    // The page's test plays the same script in the browser, its clock reading what the
+    // program's read when it seeded.
+    if (const char* keep = std::getenv("QUORB_WHOLE_GAME_SCRIPT")) {
+        std::ofstream file(keep, std::ios::binary);
+        for (std::uint32_t tick : seedTicks)
+            file << "# seeded at tick " << tick << "\n";
+        file << script;
+        ASSERT_TRUE(file.flush()) << "cannot write " << keep;
     }
 
     // Playing it again through the built program.

@@ -44,7 +44,7 @@ TEST_F(EngineTest, ClickPositionMapsThroughTheScale) {
     };
     for (const Case& c : cases) {
         startPuzzle(1);
-        scale = c.scale;
+        boardScale = c.scale;
         leftButton = 1;
         handleClick(c.x, c.y);
         EXPECT_EQ(clickColumn, c.column) << c.x << "," << c.y << " at scale " << c.scale;

@@ -22,7 +22,7 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         resetHeadless(1000);
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
-        scale = 1;
+        boardScale = 1;
         maxColour = 4;
         renderCallLogEnabled = true;
         newPuzzleState();
@@ -77,7 +77,8 @@ class EngineTest : public ::testing::Test {
     // A click in the middle of a cell, as the window reports it.
     static void click(int cell, bool left) {
         leftButton = left ? 1 : 0;
-        handleClick((cell % 4) * 99 * scale + 50 * scale, (cell / 4) * 99 * scale + 50 * scale);
+        handleClick((cell % 4) * 99 * boardScale + 50 * boardScale,
+                    (cell / 4) * 99 * boardScale + 50 * boardScale);
     }
 
     static std::vector<std::string> sounds() {

@@ -198,7 +198,7 @@ TEST_F(EngineTest, HomeInOrderRestartsWithoutMovingThePointerOnAnEarlyTile) {
     EXPECT_NE(tiles(), t);
     EXPECT_EQ(cursorPos().x, 7);
 
-    scale = 2;
+    boardScale = 2;
     layBoard(homeTiles(), with(allColours(1), {{4, 0}}));
     click(4, true); // a red tile: restart and centre
     EXPECT_EQ(cursorPos().x, clientToScreen(mainWindow, {100, 100}).x);

@@ -48,7 +48,7 @@ class SaveFaults : public ::testing::Test {
         std::memset(playerName, 0, sizeof playerName);
         playerSettings = PlayerSettings{};
         puzzleState = PuzzleState{};
-        scale = 1;
+        boardScale = 1;
         ASSERT_TRUE(writeLastPlayer("Anna"));
         loadPlayer();
     }

@@ -9,9 +9,12 @@
                         picture of the board as the headless runner took it
 Prints what it found; exits 1 when the animation did not reach the screen as it should.
 """
+import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pictures import differing_box, read_png  # noqa: E402
 
 
 def read(path):
@@ -44,22 +47,8 @@ def offset_of(frame, base, width, side, reach):
 
 
 def changed_box(frame, other, width, height):
-    """The rectangle (left, top, right, bottom) where the frames differ, or None."""
-    rows = [y for y in range(height) if row(frame, width, y, 0, width) != row(other, width, y, 0, width)]
-    if not rows:
-        return None
-    left, right = width, 0
-    for y in rows:
-        a, b = row(frame, width, y, 0, width), row(other, width, y, 0, width)
-        x = 0
-        while a[x * 4:x * 4 + 4] == b[x * 4:x * 4 + 4]:
-            x += 1
-        left = min(left, x)
-        x = width - 1
-        while a[x * 4:x * 4 + 4] == b[x * 4:x * 4 + 4]:
-            x -= 1
-        right = max(right, x + 1)
-    return left, rows[0], right, rows[-1] + 1
+    """The rectangle (left, top, right, bottom) where two recorded pictures differ, or None."""
+    return differing_box(frame, other, width, height, 4)
 
 
 def check_shake(path):
@@ -126,45 +115,10 @@ def check_rings(path, wanted):
 
 
 def png_pixels(path):
-    """An 8-bit RGB or RGBA PNG's pixels as 0x00RRGGBB little-endian words, and its size."""
-    with open(path, "rb") as f:
-        data = f.read()
-    at, idat, width = 8, b"", 0
-    while at < len(data):
-        (length,) = struct.unpack_from(">I", data, at)
-        kind = data[at + 4:at + 8]
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack_from(">IIBB", body)
-            channels = {2: 3, 6: 4}[colour]
-            assert depth == 8
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    out, prev = bytearray(), bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = line
-        for x in range(width):
-            r, g, b = line[x * channels:x * channels + 3]
-            out += bytes((b, g, r, 0))
+    """A PNG's pixels as the grabber records them (0x00RRGGBB little-endian words), and its size."""
+    width, height, rgb = read_png(path)
+    out = bytearray(width * height * 4)
+    out[0::4], out[1::4], out[2::4] = rgb[2::3], rgb[1::3], rgb[0::3]
     return width, height, bytes(out)
 
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFuzzFile("Fuzz.ply", data, size);
     loadPlayer();
     abortOnBadState();
-    if (scale != 1 && scale != 2) std::abort();
+    if (boardScale != 1 && boardScale != 2) std::abort();
     findPuzzleText();
     abortOnBadState();
     // A few clicks from the loaded state, where a wild value would show up first.

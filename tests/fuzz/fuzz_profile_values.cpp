@@ -51,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int w = 0, h = 0;
     setupBoardGeometry(w, h);
     boardTop = playerSettings.boardTop;
-    if (!windows[scale])
-        windows[scale] = createWindow("Quorb - Trials of Tiles", "", w * scale, h * scale);
-    mainWindow = windows[scale];
-    if (sheetScale != scale) {
+    if (!windows[boardScale])
+        windows[boardScale] =
+            createWindow("Quorb - Trials of Tiles", "", w * boardScale, h * boardScale);
+    mainWindow = windows[boardScale];
+    if (sheetScale != boardScale) {
         loadTileSheet(); // its staging surface is the board's size at this scale
-        sheetScale = scale;
+        sheetScale = boardScale;
     }
     createBoardSurfaces();
     findPuzzleText();

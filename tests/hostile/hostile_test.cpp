@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "dialogs/clue_dialog.h"
 #include "engine/click.h"
-#include "engine/clue_dialog.h"
 #include "engine/solving.h"
 #include "movie/recorder.h"
 #include "players/file_write.h"
@@ -31,7 +31,7 @@ namespace {
 void expectSoundState() {
     EXPECT_EQ(puzzleStateProblem(puzzleState), nullptr);
     EXPECT_NE(std::memchr(playerName, 0, sizeof playerName), nullptr);
-    EXPECT_TRUE(scale == 1 || scale == 2);
+    EXPECT_TRUE(boardScale == 1 || boardScale == 2);
 }
 
 class HostileTest : public DialogTest {

@@ -1,4 +1,6 @@
-// A freshly started program in a fresh working directory, with Anna playing in a main window.
+// The movie tests' fixtures: a fresh working directory with a clean headless desktop and no
+// movie going (MovieFolderTest), and on top of it a freshly started program with Anna playing in
+// a main window (RecorderTest).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,7 +43,7 @@ inline void writeText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-inline std::string record(int kind, int a1, int a2, int a3) {
+inline std::string record(int kind, int a1, int a2 = 0, int a3 = 0) {
     char text[40];
     std::snprintf(text, sizeof text, "00000 %04d %04d %04d %04d 0000\r\n", kind, a1, a2, a3);
     return text;
@@ -53,7 +55,7 @@ inline void countDialog() {
     ++dialogOpened;
 }
 
-class RecorderTest : public ::testing::Test {
+class MovieFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previous = fs::current_path();
@@ -61,26 +63,14 @@ class RecorderTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         work = pattern;
         fs::current_path(work);
-
         resetWindows();
         resetHeadless(1000);
-        setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
         resetMovieState();
-        openCommentaryDialog = runCommentaryDialog;
-        dialogOpened = 0;
-        ShellState = SHELL_QUIT;
-        logErrorCount = 0;
-        std::memset(playerName, 0, sizeof playerName);
-        puzzleState = PuzzleState{};
-        playerSettings = PlayerSettings{};
-        scale = 1;
-        enterAs("Anna");
-        openMainWindow();
+        mainWindow = 0;
     }
 
     void TearDown() override {
         resetMovieState();
-        openCommentaryDialog = runCommentaryDialog;
         setHeadlessIdle(nullptr);
         resetWindows();
         mainWindow = 0;
@@ -89,13 +79,42 @@ class RecorderTest : public ::testing::Test {
         fs::remove_all(work, ignored);
     }
 
+    fs::path work;
+
+  private:
+    fs::path previous;
+};
+
+class RecorderTest : public MovieFolderTest {
+  protected:
+    void SetUp() override {
+        MovieFolderTest::SetUp();
+        setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
+        openCommentaryDialog = runCommentaryDialog;
+        dialogOpened = 0;
+        ShellState = SHELL_QUIT;
+        logErrorCount = 0;
+        std::memset(playerName, 0, sizeof playerName);
+        puzzleState = PuzzleState{};
+        playerSettings = PlayerSettings{};
+        boardScale = 1;
+        enterAs("Anna");
+        openMainWindow();
+    }
+
+    void TearDown() override {
+        openCommentaryDialog = runCommentaryDialog;
+        MovieFolderTest::TearDown();
+    }
+
     static void enterAs(const char* name) {
         writeLastPlayer(name);
         loadPlayer();
     }
 
     static void openMainWindow() {
-        mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396 * scale, 396 * scale);
+        mainWindow =
+            createWindow("Quorb - Trials of Tiles", "Quorb", 396 * boardScale, 396 * boardScale);
         moveWindow(mainWindow, WINDOW_X, WINDOW_Y);
     }
 
@@ -109,9 +128,4 @@ class RecorderTest : public ::testing::Test {
     }
 
     static std::string events() { return fileText(ANNAS_MOVIE + ".cap"); }
-
-    fs::path work;
-
-  private:
-    fs::path previous;
 };

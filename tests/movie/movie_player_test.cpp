@@ -29,27 +29,21 @@
 #include "resources/game_resources.h"
 #include "shell/command_line.h"
 #include "shell/movie_start.h"
-
-namespace fs = std::filesystem;
+#include "tests/movie/movie_fixture.h"
 
 namespace {
 
-std::string rec(int kind, int a1, int a2 = 0, int a3 = 0) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000 %04d %04d %04d %04d 0000\r\n", kind, a1, a2, a3);
-    return text;
-}
 std::string mark(int column, int row, int part) {
-    return rec(EVENT_POINTER, column, row, part);
+    return record(EVENT_POINTER, column, row, part);
 }
 std::string key(int code) {
-    return rec(EVENT_KEY, code);
+    return record(EVENT_KEY, code);
 }
 std::string page(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    return rec(EVENT_COMMENTARY, static_cast<int>(text.size())) + text;
+    return record(EVENT_COMMENTARY, static_cast<int>(text.size())) + text;
 }
 
 // A new player's profile at the given puzzle, as the recorder would have saved it.
@@ -59,14 +53,10 @@ std::string header(int puzzle = 0, int doubleSize = 0) {
     puzzleState.unlockedCount = puzzle + 1;
     setupPuzzle();
     playerSettings.doubleSize = doubleSize;
-    scale = doubleSize ? 2 : 1;
+    boardScale = doubleSize ? 2 : 1;
     unsigned char bytes[PLAYER_PROFILE_BYTES];
     savePlayerProfileBytes(bytes);
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // What the player showed after each record it played.
@@ -124,45 +114,29 @@ int darkPixels(const Surface& s, Rect r) {
     return n;
 }
 
-class MoviePlayerTest : public ::testing::Test {
+class MoviePlayerTest : public MovieFolderTest {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        char pattern[] = "/tmp/quorb-player-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work = pattern;
-        fs::current_path(work);
-        resetWindows();
-        resetHeadless(1000);
+        MovieFolderTest::SetUp();
         registerGameResources();
-        resetMovieState();
-        mainWindow = 0;
         seen.clear();
         movieRecordPlayed = noteRecord;
     }
     void TearDown() override {
         movieRecordPlayed = nullptr;
-        setHeadlessIdle(nullptr);
-        resetWindows();
-        mainWindow = 0;
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
+        MovieFolderTest::TearDown();
     }
 
     // Writes the movie and plays it to its end; false when it would not start.
     static bool play(const std::string& head, const std::string& events, bool autoRun = true) {
-        writeFile("demo.mov", head);
-        writeFile("demo.cap", events);
+        writeText("demo.mov", head);
+        writeText("demo.cap", events);
         Movie movie;
         std::string problem;
         if (!readMovie("demo", movie, problem)) return false;
         runMoviePlayer(std::move(movie), autoRun);
         return true;
     }
-
-    fs::path work;
-    fs::path previous;
 };
 
 TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
@@ -294,7 +268,7 @@ TEST_F(MoviePlayerTest, DamagedMoviesPlayUpToTheBadRecordAndSayWhere) {
         std::string tail;
     } cases[] = {
         {"a record that does not parse", "00000 0003 00x1 0000 0000 0000\r\n"},
-        {"a page past the end of the file", rec(EVENT_COMMENTARY, 300) + "only this\r\n"},
+        {"a page past the end of the file", record(EVENT_COMMENTARY, 300) + "only this\r\n"},
         {"a cell part out of range", mark(1, 1, 4)},
         {"a record cut short", "00000 0003"},
     };
@@ -338,8 +312,8 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove("demo.mov");
-        if (!c.head.empty()) writeFile("demo.mov", c.head);
-        writeFile("demo.cap", key('a'));
+        if (!c.head.empty()) writeText("demo.mov", c.head);
+        writeText("demo.cap", key('a'));
         clearHeadlessEvents();
         setHeadlessIdle([] { headlessDismissMessageBox(); });
         EXPECT_EQ(playMovieCommand("demo", false), 2);
@@ -354,8 +328,8 @@ TEST_F(MoviePlayerTest, AHeaderThatIsNoProfileIsRefusedWithAMessage) {
 
 #ifndef _WIN32
 TEST_F(MoviePlayerTest, AMovieFileThatIsALinkAFolderOrAPipeIsNeverOpened) {
-    writeFile("good.mov", header());
-    writeFile("good.cap", key('a'));
+    writeText("good.mov", header());
+    writeText("good.cap", key('a'));
     struct {
         const char* what;
         void (*make)();
@@ -452,11 +426,11 @@ TEST_F(MoviePlayerTest, TheViewerPausesStepsGoesBackAndRestarts) {
 TEST_F(MoviePlayerTest, PlayingNeverWritesSavesOrSweepsTheFolder) {
     // The player's own files, a 4-byte profile the game's start would sweep away, the movie.
     writeLastPlayer("Ann");
-    writeFile("Ann.ply", header(3));
-    writeFile("cut.ply", "abcd");
-    writeFile("old.cap", "wxyz");
-    writeFile("demo.mov", header(0));
-    writeFile("demo.cap", mark(0, 0, PART_CENTRE) + key('l') + key('l') + mark(2, 1, PART_LEFT) +
+    writeText("Ann.ply", header(3));
+    writeText("cut.ply", "abcd");
+    writeText("old.cap", "wxyz");
+    writeText("demo.mov", header(0));
+    writeText("demo.cap", mark(0, 0, PART_CENTRE) + key('l') + key('l') + mark(2, 1, PART_LEFT) +
                               key('r') + key('r') + page({"", "", "", "", ""}));
     auto snapshot = [] {
         std::map<std::string, std::string> files;

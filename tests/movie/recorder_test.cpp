@@ -109,7 +109,7 @@ TEST_F(RecorderTest, PointerOffTheBoardMarksOnlyWithinOneCellLeftOrAbove) {
 
 TEST_F(RecorderTest, MarksReadADoubledBoardAtItsOwnScale) {
     destroyWindow(mainWindow);
-    scale = 2;
+    boardScale = 2;
     openMainWindow();
     handleCharKey(KEY_CTRL_C);
     pointAt(2 * 150, 2 * 60);
@@ -222,7 +222,7 @@ void dispatchWaiting() {
 }
 
 TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
-    setWindowProc(mainWindow, mainWindowProc);
+    attachMainWindow(mainWindow);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     std::string saved = fileText("Anna.ply");
@@ -243,7 +243,7 @@ TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
     loadPlayer();
     EXPECT_EQ(puzzleState.clickCount, 3);
     openMainWindow();
-    setWindowProc(mainWindow, mainWindowProc);
+    attachMainWindow(mainWindow);
     puzzleState.clickCount = 4;
     destroyWindow(mainWindow);
     loadPlayer();
@@ -251,7 +251,7 @@ TEST_F(RecorderTest, StopAsksForANewWindowWhoseDestroySavesNothing) {
 }
 
 TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
-    setWindowProc(mainWindow, mainWindowProc);
+    attachMainWindow(mainWindow);
     puzzleState.clickCount = 3;
     handleCharKey(KEY_CTRL_C);
     puzzleState.clickCount = 25;
@@ -263,7 +263,7 @@ TEST_F(RecorderTest, QuittingWhileRecordingSavesNothingEither) {
 }
 
 TEST_F(RecorderTest, ASecondRecordingKeepsTheNameAndAppendsToTheOpenEventFile) {
-    setWindowProc(mainWindow, mainWindowProc);
+    attachMainWindow(mainWindow);
     handleCharKey(KEY_CTRL_C);
     handleCharKey('a');
     handleCharKey(KEY_CTRL_C);

@@ -26,7 +26,7 @@ class PlayerFilesTest : public WorkDirTest {
         std::memset(playerName, 0, sizeof playerName);
         playerSettings = PlayerSettings{};
         puzzleState = PuzzleState{};
-        scale = 1;
+        boardScale = 1;
         logErrorCount = 0;
         logLastError[0] = 0;
     }
@@ -145,9 +145,9 @@ TEST_F(PlayerFilesTest, LoadDerivesScaleBoardTopAndModeSelector) {
         playerSettings.boardTop = c.boardTop;
         playerSettings.modeSelector = c.modeSelector;
         ASSERT_TRUE(savePlayer(""));
-        scale = 7;
+        boardScale = 7;
         loadPlayer();
-        EXPECT_EQ(scale, c.scale);
+        EXPECT_EQ(boardScale, c.scale);
         EXPECT_EQ(playerSettings.scale, c.scale);
         EXPECT_EQ(playerSettings.boardTop, c.loadedBoardTop);
         EXPECT_EQ(playerSettings.modeSelector, c.loadedModeSelector);
@@ -179,9 +179,9 @@ TEST_F(PlayerFilesTest, SaveWritesTheLiveScale) {
     playerSettings.doubleSize = 1;
     ASSERT_TRUE(savePlayer(""));
     loadPlayer();
-    ASSERT_EQ(scale, 2);
+    ASSERT_EQ(boardScale, 2);
     playerSettings.doubleSize = 0;
-    scale = 1;
+    boardScale = 1;
     ASSERT_TRUE(savePlayer(""));
     std::vector<unsigned char> bytes = fileBytes("Anna.ply");
     EXPECT_EQ(wordAt(bytes, 432), 0);

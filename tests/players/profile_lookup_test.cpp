@@ -24,7 +24,7 @@ class ProfileLookupTest : public WorkDirTest {
         std::memset(playerName, 0, sizeof playerName);
         playerSettings = PlayerSettings{};
         puzzleState = PuzzleState{};
-        scale = 1;
+        boardScale = 1;
     }
 
     static void enterAs(const char* name) {

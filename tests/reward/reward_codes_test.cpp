@@ -6,19 +6,9 @@
 
 #include "engine/reward_codes.h"
 #include "engine/reward_random.h"
+#include "tests/reward/system_time.h"
 
 namespace {
-
-SystemTime at(int year, int month, int day, int hour, int minute, int second) {
-    SystemTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    return time;
-}
 
 std::string scrambled(const unsigned char (&bytes)[16]) {
     char text[17];

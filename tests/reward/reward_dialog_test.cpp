@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dialogs/face_strip.h"
-#include "engine/reward_codes.h"
 #include "dialogs/reward_dialog.h"
 #include "engine/constants.h"
+#include "engine/reward_codes.h"
 #include "engine/reward_random.h"
 #include "engine/solving.h"
 #include "platform/bmp.h"
@@ -17,23 +17,13 @@
 #include "platform/resources.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/reward/claim_run.h"
+#include "tests/reward/system_time.h"
 
 namespace {
 
 constexpr int LIST = 1002;
 constexpr int CONTESTS = 1005;
 constexpr int GO_BACK = 2;
-
-SystemTime utc(int year, int month, int day, int hour, int minute, int second) {
-    SystemTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    return time;
-}
 
 // A RewardRandom seed whose first ticket is the one asked for.
 int seedForTicket(int ticket) {
@@ -78,7 +68,7 @@ TEST_F(RewardDialog, ShowsTheClaimAndItsThreeCodes) {
     int seed = seedForTicket(42);
     ASSERT_NE(seed, 0);
     rewardRandomSeed(seed);
-    setHeadlessSystemTime(utc(2001, 7, 4, 12, 30, 5));
+    setHeadlessSystemTime(at(2001, 7, 4, 12, 30, 5));
     Shown shown = openAndRead(endingRewardText());
 
     EXPECT_EQ(shown.caption, "You've solved Quorb - Trials of Tiles - 4.0");
@@ -121,10 +111,10 @@ TEST_F(RewardDialog, ClaimToolAcceptsTheCodesShown) {
         int seed;
         const char* otherTicket; // or null
     } openings[] = {
-        {utc(2001, 7, 4, 12, 30, 5), seedForTicket(42), "43-Quorb"},
-        {utc(2026, 12, 31, 23, 59, 59), 1, nullptr},
-        {utc(2004, 2, 29, 0, 0, 0), 777, nullptr},
-        {utc(2099, 1, 9, 9, 9, 0), seedForTicket(7), "8-Quorb"},
+        {at(2001, 7, 4, 12, 30, 5), seedForTicket(42), "43-Quorb"},
+        {at(2026, 12, 31, 23, 59, 59), 1, nullptr},
+        {at(2004, 2, 29, 0, 0, 0), 777, nullptr},
+        {at(2099, 1, 9, 9, 9, 0), seedForTicket(7), "8-Quorb"},
     };
     for (const auto& o : openings) {
         rewardRandomSeed(o.seed);
@@ -154,7 +144,7 @@ TEST_F(RewardDialog, ClaimToolAcceptsTheCodesShown) {
 
 TEST_F(RewardDialog, EveryOpeningMakesFreshCodes) {
     rewardRandomSeed(1234);
-    setHeadlessSystemTime(utc(2010, 5, 6, 7, 8, 9));
+    setHeadlessSystemTime(at(2010, 5, 6, 7, 8, 9));
     Shown first = openAndRead(endingRewardText());
     headlessWait(61000);
     Shown second = openAndRead(endingRewardText());
@@ -209,22 +199,6 @@ TEST_F(RewardDialog, ClosesByEnterEscOrCloseBox) {
         EXPECT_EQ(activeDialog(), 0);
         EXPECT_TRUE(openedUrls().empty());
     }
-}
-
-Surface facesBitmap() {
-    Surface faces;
-    ResourceData res = findResource("BITMAP", "IDB_FACES");
-    EXPECT_TRUE(readBmp(res.data, res.size, faces));
-    return faces;
-}
-
-int differingPixels(const Surface& client, int x, int y, int w, int h, const Surface& faces, int sx,
-                    int sy) {
-    int differ = 0;
-    for (int dy = 0; dy < h && y + dy < client.height; ++dy)
-        for (int dx = 0; dx < w && x + dx < client.width; ++dx)
-            if (pixelAt(client, x + dx, y + dy) != pixelAt(faces, sx + dx, sy + dy)) ++differ;
-    return differ;
 }
 
 // The reward banner's rectangle runs ten rows past the bitmap's foot: those rows keep the
@@ -286,7 +260,7 @@ namespace {
 // A picture for a person to look at, written only when QUORB_PREVIEW_DIR names a folder.
 TEST_F(RewardDialog, Preview) {
     if (!std::getenv("QUORB_PREVIEW_DIR")) GTEST_SKIP() << "set QUORB_PREVIEW_DIR for pictures";
-    setHeadlessSystemTime(utc(2001, 7, 4, 12, 30, 5));
+    setHeadlessSystemTime(at(2001, 7, 4, 12, 30, 5));
     Steps steps({[] { return headlessDialog("IDD_REWARD") != 0; },
                  watchFor(5000), // into the faces' gathering monogram
                  [] {

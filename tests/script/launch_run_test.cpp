@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/script/script_run.h"
@@ -212,6 +213,34 @@ TEST_F(ScriptLaunch, ScreenshotsAreTheRunnersOwnFiles) {
     EXPECT_TRUE(fs::exists(dir.path / "b.png"));
     for (const Json& file : eventsOf(run, "file"))
         EXPECT_NE(file["name"], "b.png");
+}
+
+// The width and height a PNG's header gives.
+std::pair<int, int> pngSize(const std::string& png) {
+    auto word = [&png](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return png.size() < 24 ? std::pair{0, 0} : std::pair{word(16), word(20)};
+}
+
+TEST_F(ScriptLaunch, ADialogScreenshotIsTheDialogAsItShowsAndNeedsOne) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    ScriptOutput run = runScriptIn(dir.path, "launch\nscreenshot-dialog player.png\ntype Flo\n"
+                                             "key Return\nscreenshot-dialog intro.png\n"
+                                             "key Escape\nscreenshot-dialog none.png\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("line 7: screenshot-dialog: no dialog is open"), std::string::npos)
+        << run.errors;
+    // The player dialog and the intro, each at its own size, the runner's files and not the game's.
+    EXPECT_EQ(pngSize(readFile(dir.path / "player.png")), std::pair(418, 401));
+    EXPECT_EQ(pngSize(readFile(dir.path / "intro.png")), std::pair(277, 140));
+    EXPECT_FALSE(fs::exists(dir.path / "none.png"));
+    for (const Json& file : eventsOf(run, "file"))
+        EXPECT_EQ(std::string(file["name"]).find(".png"), std::string::npos);
 }
 
 // Little-endian 32-bit word w of a profile.

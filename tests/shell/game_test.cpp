@@ -1,6 +1,6 @@
 // The whole start of a game through the real player and clue dialogs, as a new player meets it.
+#include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"
-#include "engine/clue_dialog.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"

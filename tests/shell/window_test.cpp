@@ -75,7 +75,7 @@ TEST_F(ShellTest, SmallWorkAreasKeepTheSingleSize) {
         int scaleSeen = 0, clientWidth = 0, clientHeight = 0;
         std::string caption;
         setSteps({[&] {
-            scaleSeen = scale;
+            scaleSeen = boardScale;
             clientWidth = windowSurface(mainWindow).width;
             clientHeight = windowSurface(mainWindow).height;
             caption = windowText(mainWindow);

@@ -75,7 +75,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
         int roll = static_cast<int>(random() % 100);
         if (roll < 85) {
             // Anywhere in the client area and a little past it, either button.
-            int span = 396 * scale + 40;
+            int span = 396 * boardScale + 40;
             leftButton = static_cast<int>(random() % 2);
             handleClick(static_cast<int>(random() % span) - 20,
                         static_cast<int>(random() % span) - 20);
@@ -94,7 +94,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
             int commands[] = {COMMAND_CLUES, COMMAND_HELP_FIRST, COMMAND_HELP_LAST};
             routeCommand(commands[random() % 3], 0);
         } else {
-            scale = scale == 1 ? 2 : 1;
+            boardScale = boardScale == 1 ? 2 : 1;
         }
         const char* problem = puzzleStateProblem(puzzleState);
         if (problem) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/board_paint.h"
+#include "engine/board_window.h"
 #include "engine/click.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
@@ -55,7 +56,7 @@ struct SolveCase {
 void setUpDrawnBoard() {
     registerGameResources();
     if (mainWindow != 0 && windowExists(mainWindow)) destroyWindow(mainWindow);
-    scale = 1;
+    boardScale = 1;
     boardTop = 0;
     int width = 0, height = 0;
     setupBoardGeometry(width, height);

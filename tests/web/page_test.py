@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, find_chromium  # noqa: E402
-from pages import serve, read_png, windows, window_named, client_rect, covers  # noqa: E402
+from pages import serve, read_png, windows, window_named, client_rect, covers, same_pixels  # noqa: E402
 
 PLAYER_DIALOG = "Quorb - Trials of Tiles - 4.0 by Tilwright"
 FIRST_INTRO = "Go Ahead Make Me Red"
@@ -62,24 +62,6 @@ def reference_shot(runner, work):
 
 def board_hash(tab, rect):
     return hashlib.sha1(tab.canvas_rgb(rect)).hexdigest()
-
-
-def same_pixels(tab, rect, reference, masks):
-    """Compares the canvas inside rect with the reference picture, outside the masks; gives the
-    number of pixels compared and how many differ."""
-    width, height, rgb = reference
-    shown = tab.canvas_rgb(rect)
-    compared = differ = 0
-    for y in range(height):
-        for x in range(width):
-            px, py = rect[0] + x, rect[1] + y
-            if any(m[0] <= px < m[2] and m[1] <= py < m[3] for m in masks):
-                continue
-            i = (y * width + x) * 3
-            compared += 1
-            if shown[i:i + 3] != rgb[i:i + 3]:
-                differ += 1
-    return compared, differ
 
 
 def wait_window(tab, caption, timeout=20):

@@ -1,11 +1,15 @@
 """What the page tests share: a local web server for build-web/, the game's windows as the page
-reports them, and a small PNG reader for the headless runner's screenshots."""
+reports them, the PNG reader for the headless runner's screenshots (tests/pictures.py), and the
+canvas compared with one."""
 import functools
 import http.server
 import json
-import struct
+import os
+import sys
 import threading
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pictures import read_png  # noqa: E402,F401
 
 # The shown windows, bottom first, as the game's page reports them.
 WINDOWS = "JSON.parse(UTF8ToString(Module._quorbWebWindows()))"
@@ -56,47 +60,19 @@ def serve(folder):
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
 
-def read_png(path):
-    """An 8-bit RGB or RGBA PNG as (width, height, RGB bytes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG: " + path)
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour not in (2, 6):
-                raise ValueError("only 8-bit RGB or RGBA PNGs")
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prior = [], bytearray(stride)
+def same_pixels(tab, rect, reference, masks):
+    """Compares the canvas inside rect with the reference picture, outside the masks; gives the
+    number of pixels compared and how many differ."""
+    width, height, rgb = reference
+    shown = tab.canvas_rgb(rect)
+    compared = differ = 0
     for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up = prior[i]
-            corner = prior[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(row))
-        prior = row
-    pixels = b"".join(rows)
-    if channels == 4:
-        pixels = b"".join(pixels[i:i + 3] for i in range(0, len(pixels), 4))
-    return width, height, pixels
+        for x in range(width):
+            px, py = rect[0] + x, rect[1] + y
+            if any(m[0] <= px < m[2] and m[1] <= py < m[3] for m in masks):
+                continue
+            i = (y * width + x) * 3
+            compared += 1
+            if shown[i:i + 3] != rgb[i:i + 3]:
+                differ += 1
+    return compared, differ

@@ -269,6 +269,10 @@ void act(const ScriptCommand& c) {
     case ScriptCommandKind::DumpDialog:
         must(reportDialog(error), error);
         break;
+    case ScriptCommandKind::DialogScreenshot:
+        must(writeDialogScreenshot(c.text, error), error);
+        filesBefore = listFiles();
+        break;
     case ScriptCommandKind::DumpMenu:
         must(reportMenu(error), error);
         break;

@@ -89,6 +89,11 @@ constexpr CommandSpec COMMANDS[] = {
        {"Y", ArgType::Number, 0, POINT_MAX}}}},
     {"menu", ScriptCommandKind::Menu, Where::Launched, 1, {{{"ID", ArgType::Number, 1, 65535}}}},
     {"dump-dialog", ScriptCommandKind::DumpDialog, Where::Launched, 0, {}},
+    {"screenshot-dialog",
+     ScriptCommandKind::DialogScreenshot,
+     Where::Launched,
+     1,
+     {{{"FILE", ArgType::FileName, 0, 0}}}},
     {"dump-menu", ScriptCommandKind::DumpMenu, Where::Launched, 0, {}},
     {"close", ScriptCommandKind::Close, Where::Launched, 0, {}},
     {"pointer",
@@ -491,6 +496,7 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const Argument (&values)[MAX_
         command.ms = static_cast<std::uint32_t>(values[0].number);
         break;
     case ScriptCommandKind::Screenshot:
+    case ScriptCommandKind::DialogScreenshot:
     case ScriptCommandKind::ExpectDialog:
     case ScriptCommandKind::Type:
         command.text = values[0].text;

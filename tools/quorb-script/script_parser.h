@@ -29,6 +29,7 @@ enum class ScriptCommandKind {
     Mouse,
     Menu,
     DumpDialog,
+    DialogScreenshot,
     DumpMenu,
     Close,
     Pointer,

@@ -238,20 +238,41 @@ bool reportPixel(int x, int y, std::string& error) {
     return true;
 }
 
-bool writeScreenshot(const std::string& file, std::string& error) {
-    if (!haveMainWindow("screenshot", error)) return false;
-    // A picture goes only to a new file, and never under a name the game keeps its own files by.
+namespace {
+// A picture goes only to a new file, and never under a name the game keeps its own files by.
+bool savePicture(const Surface& pixels, const char* command, const std::string& file,
+                 std::string& error) {
     if (isGameFileName(file)) {
-        error = "screenshot: " + quotedInput(file) + " is the name of a game file";
+        error = std::string(command) + ": " + quotedInput(file) + " is the name of a game file";
         return false;
     }
     if (somethingAt(file.c_str())) {
-        error = "screenshot: " + quotedInput(file) + " is there already";
+        error = std::string(command) + ": " + quotedInput(file) + " is there already";
         return false;
     }
-    if (savePng(windowSurface(mainWindow), file, true)) return true;
-    error = "screenshot: cannot write " + quotedInput(file);
+    if (savePng(pixels, file, true)) return true;
+    error = std::string(command) + ": cannot write " + quotedInput(file);
     return false;
+}
+} // namespace
+
+bool writeScreenshot(const std::string& file, std::string& error) {
+    if (!haveMainWindow("screenshot", error)) return false;
+    return savePicture(windowSurface(mainWindow), "screenshot", file, error);
+}
+
+bool writeDialogScreenshot(const std::string& file, std::string& error) {
+    WindowId d = activeDialog();
+    if (d == 0) {
+        error = "screenshot-dialog: no dialog is open";
+        return false;
+    }
+    const Surface* shown = windowPixels(d);
+    if (!shown) {
+        error = "screenshot-dialog: no dialog is open";
+        return false;
+    }
+    return savePicture(*shown, "screenshot-dialog", file, error);
 }
 
 bool reportDialog(std::string& error) {

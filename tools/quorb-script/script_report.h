@@ -32,5 +32,7 @@ int dialogsShown();
 void reportDump();
 bool reportPixel(int x, int y, std::string& error);
 bool writeScreenshot(const std::string& file, std::string& error);
+// The innermost dialog as it shows, its controls drawn in, written as writeScreenshot writes.
+bool writeDialogScreenshot(const std::string& file, std::string& error);
 bool reportDialog(std::string& error);
 bool reportMenu(std::string& error);

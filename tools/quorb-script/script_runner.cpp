@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/game_dialogs.h"
 #include "engine/board_paint.h"
+#include "engine/board_window.h"
 #include "engine/click.h"
 #include "engine/game_ids.h"
 #include "engine/setup.h"
@@ -23,7 +25,6 @@
 #include "render/board.h"
 #include "render/effects.h"
 #include "resources/game_resources.h"
-#include "shell/start.h"
 #include "tools/quorb-script/script_launch.h"
 #include "tools/quorb-script/script_report.h"
 
@@ -57,11 +58,10 @@ void closeDialogsAtOnce() {
 
 // --- the engine runner's main window ---
 
-// The board's own window procedure, except that the close box does nothing: a script ends the
-// run itself.
-int runnerWindowProc(WindowId window, const Message& m) {
-    if (m.kind == MessageKind::Close) return 0;
-    return boardWindowProc(window, m);
+// The close box of the board's window does nothing: a script ends the run itself.
+bool runnerBoardMessage(WindowId, const Message& m, int& result) {
+    result = 0;
+    return m.kind == MessageKind::Close;
 }
 
 // The idle moment between two actions of a player: the board gets its pending repaint. Timers
@@ -123,12 +123,13 @@ void failScript(const std::string& message) {
 void startScriptRun(std::ostream& out) {
     setReportStream(out);
     registerGameResources();
-    scale = 1;
+    boardScale = 1;
     boardTop = 0;
     int width = 0, height = 0;
     setupBoardGeometry(width, height);
     mainWindow = createWindow(GAME_TITLE, "Quorb - Trials of Tiles (4.0)", width, height);
-    setWindowProc(mainWindow, runnerWindowProc);
+    setWindowProc(mainWindow, boardWindowProc);
+    boardMessageHook = runnerBoardMessage;
     showWindow(mainWindow, true);
     loadTileSheet();
     createBoardSurfaces();

@@ -16,11 +16,11 @@
 #include "render/render_log.h"
 #include "resources/game_resources.h"
 
-void resetBoardForTest(int boardScale) {
+void resetBoardForTest(int scaleWanted) {
     resetHeadless(0);
     registerGameResources();
     if (mainWindow) destroyWindow(mainWindow);
-    scale = boardScale;
+    boardScale = scaleWanted;
     boardTop = 0;
     int w = 0, h = 0;
     setupBoardGeometry(w, h);

@@ -9,7 +9,7 @@
 
 // Puts the state back to a just-started game at the given scale: a new window, surfaces and a
 // solved board, no rings, the call log cleared and on, the virtual clock at 0.
-void resetBoardForTest(int boardScale = 1);
+void resetBoardForTest(int scaleWanted = 1);
 // A tile sheet whose every pixel differs from its neighbours, to see where art is taken from.
 Surface patternTileSheet();
 // Every pixel of the rectangle equal in both surfaces.

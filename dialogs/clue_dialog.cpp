@@ -1,6 +1,6 @@
 // The clue dialog: a puzzle's intro and its hints as they are earned, or its commentary after a
 // solve.
-#include "engine/clue_dialog.h"
+#include "dialogs/clue_dialog.h"
 
 #include <cstring>
 

@@ -1,0 +1,33 @@
+// The board's window procedure and the hook the program around the board answers through.
+#include "engine/board_window.h"
+
+#include "engine/board_paint.h"
+#include "engine/click.h"
+#include "engine/game_ids.h"
+#include "engine/solving.h"
+#include "engine/state.h"
+
+BoardMessageHook boardMessageHook = nullptr;
+
+int boardWindowProc(WindowId window, const Message& message) {
+    int result = 0;
+    if (boardMessageHook && boardMessageHook(window, message, result)) return result;
+    switch (message.kind) {
+    case MessageKind::Paint:
+        paintBoardWindow(window);
+        return 0;
+    case MessageKind::Erase:
+        return 1;
+    case MessageKind::Timer:
+        if (message.id == FINAL_EXAM_TIMER) finalExamTick();
+        return 0;
+    case MessageKind::MouseUp:
+        if (message.code == 1 || message.code == 2) {
+            leftButton = message.code == 1 ? 1 : 0;
+            handleClick(message.point.x, message.point.y);
+        }
+        return 0;
+    default:
+        return defaultWindowProc(window, message);
+    }
+}
