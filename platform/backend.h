@@ -82,6 +82,9 @@ struct InputEvent {
     char32_t character = 0;
 };
 bool backendPollInput(InputEvent& event); // never waits
+// Called by a backend from inside the system's notice that the session ends now, before it
+// answers it: runs the program's session-end handler.
+void sessionEndsNow();
 // Waits until input may be there or the time is up; the headless backend returns at once.
 void backendWaitInput(std::uint32_t timeoutMs);
 
@@ -91,9 +94,13 @@ void backendWaitInput(std::uint32_t timeoutMs);
 bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
-// Single instance by window class: true when another copy owns the class (it is then asked to
-// come forward and restore its window); otherwise this process claims the class.
+// Single instance by window class and working folder: true when another copy owns the class for
+// this folder (it is then asked to come forward and restore its window); otherwise this process
+// claims it.
 bool backendActivateOtherInstance(std::string_view className);
+// The name one copy goes by, for a window class and a folder of files (its full path as the
+// system spells it): "quorb-" and 16 hexadecimal digits of a hash of the two.
+std::string instanceName(std::string_view className, std::string_view folder);
 // False when a web page could not be opened: no handler on this desktop, or it failed. An address
 // that is not a web page is never opened and gives false as well.
 bool backendOpenUrl(std::string_view url);

@@ -1,4 +1,6 @@
 // The process services, passed through to the backend.
+#include <cstdio>
+
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -9,6 +11,7 @@
 namespace {
 bool fastForward = false;
 void (*sleepObserver)(std::uint32_t ms) = nullptr;
+void (*sessionEndHandler)() = nullptr;
 } // namespace
 
 std::uint32_t tickCount() {
@@ -63,6 +66,30 @@ int colourDepth() {
 bool activateOtherInstance(std::string_view className) {
     return backendActivateOtherInstance(className);
 }
+
+std::string instanceName(std::string_view className, std::string_view folder) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the class, a line end and the folder
+    auto add = [&h](std::string_view text) {
+        for (char c : text) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+    };
+    add(className);
+    add("\n");
+    add(folder);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(h));
+    return std::string("quorb-") + hash;
+}
+
+void setSessionEndHandler(void (*handler)()) {
+    sessionEndHandler = handler;
+}
+void sessionEndsNow() {
+    if (sessionEndHandler) sessionEndHandler();
+}
+
 bool openUrl(std::string_view address) {
     return backendOpenUrl(address);
 }

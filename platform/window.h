@@ -183,7 +183,12 @@ void resetWindows();
 bool displayUsable(std::string& problem);
 Rect workArea();
 int colourDepth();
-// True when another copy of the program owns the class; that copy comes forward, restored.
+// True when another copy of the program owns the class for this folder of files (the working
+// folder); that copy comes forward, restored.
 bool activateOtherInstance(std::string_view className);
+// The session ends now and the system may end the process as soon as it has told us (Windows'
+// log-off): the handler keeps what must be kept before it returns. The windows still close one by
+// one afterwards if the process lives on. One handler; nullptr for none.
+void setSessionEndHandler(void (*handler)());
 // False when the page could not be opened (see backendOpenUrl).
 bool openUrl(std::string_view address);

@@ -121,6 +121,16 @@ void savePlayerOnClose() {
     messageBox(0, text, GAME_TITLE, BOX_WARNING);
 }
 
+} // namespace
+
+void savePlayerAtSessionEnd() {
+    // Only a window life has progress of its own; play done while a movie is recorded is not
+    // kept, as at the close. No box: the desktop is going.
+    if (!mainWindow || movieState.recording) return;
+    savePlayer("");
+}
+
+namespace {
 // The polling loop of one window life. An idle pass opens the puzzle's intro when it is due.
 int runMessageLoop() {
     for (;;) {

@@ -54,6 +54,9 @@ void placeMainWindow(WindowId window);
 bool mainWindowMessage(WindowId window, const Message& message, int& result);
 // Gives a window the board's procedure with the game's messages added to it.
 void attachMainWindow(WindowId window);
+// The session's end as the system tells it when it may end the process right after: the
+// player's progress goes to the disk now, as the close box would send it.
+void savePlayerAtSessionEnd();
 void routeCommand(int command, int code);
 // Labels the Puzzles menu's items with their titles, checks the solved ones and enables those
 // the player has reached; the Help menu's commands are noted in the player's settings.

@@ -75,6 +75,7 @@ int quorbMain() {
     sweepLeftovers();
     resetShell();
     connectGameDialogs();
+    setSessionEndHandler(savePlayerAtSessionEnd);
     introPending = 1;
     ShellState = SHELL_ASK_PLAYER;
     for (;;) {

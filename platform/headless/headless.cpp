@@ -214,6 +214,11 @@ void headlessEndSession() {
     input.push_back(e);
 }
 
+void headlessEndSessionNow() {
+    sessionEndsNow();
+    headlessEndSession();
+}
+
 void headlessCloseBox(WindowId window) {
     InputEvent e;
     e.kind = InputKind::Close;

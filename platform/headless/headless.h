@@ -48,6 +48,9 @@ void setHeadlessClipboard(std::string_view utf8);
 // at the next reset.
 // The desktop ends the session (a log-out, SIGTERM): every window closes as by its close box.
 void headlessEndSession();
+// Windows' word that the session does end, which may end the process as soon as it is answered:
+// the program's session-end handler runs before this returns, then the windows close as above.
+void headlessEndSessionNow();
 void setHeadlessDisplayProblem(std::string_view problem);
 void setHeadlessOtherInstance(std::string_view className);
 // A desktop that cannot open web pages (no handler): every web page fails to open.

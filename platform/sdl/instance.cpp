@@ -32,15 +32,6 @@ std::atomic<bool> activationRequested{false};
 int instanceSocket = -1;
 int instanceLock = -1;
 
-std::uint64_t fnv1a(std::string_view text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // False when the path does not fit a socket address.
 bool socketAddress(const std::string& path, sockaddr_un& addr, socklen_t& length) {
     std::memset(&addr, 0, sizeof addr);
@@ -137,11 +128,7 @@ void listenForCopiesAt(const std::string& socketPath) {
 
 std::string instanceSocketName(std::string_view className) {
     char folder[PATH_MAX];
-    std::string key = std::string(className) + "\n";
-    if (::realpath(".", folder)) key += folder;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
-    return std::string("quorb-") + hash;
+    return instanceName(className, ::realpath(".", folder) ? folder : "");
 }
 
 bool backendActivateOtherInstance(std::string_view className) {

@@ -1,5 +1,5 @@
 // The win32 backend's services: time, the pointer, the desktop's size and depth, one copy per
-// window class, web pages and the clipboard.
+// window class and folder of files, web pages and the clipboard.
 #include <windows.h>
 // After windows.h, which they build on.
 #include <mmsystem.h>
@@ -99,17 +99,42 @@ bool backendDisplayUsable(std::string& problem) {
     return true;
 }
 
-// Another copy owns the class when a window of it exists: that window comes forward, restored,
-// and is told so. Otherwise the class is ours from now on.
+// The working folder's full path in one spelling: short names spelled out and in capitals, as
+// Windows matches names in any letter case, so every way of naming the folder gives one key.
+std::string workingFolderKey() {
+    wchar_t full[MAX_PATH * 4];
+    DWORD n = GetFullPathNameW(L".", MAX_PATH * 4, full, nullptr);
+    if (n == 0 || n >= MAX_PATH * 4) return {};
+    wchar_t spelled[MAX_PATH * 4];
+    DWORD m = GetLongPathNameW(full, spelled, MAX_PATH * 4);
+    wchar_t* path = m > 0 && m < MAX_PATH * 4 ? spelled : full;
+    CharUpperBuffW(path, static_cast<DWORD>(wcslen(path)));
+    return utf8Of(path);
+}
+
+// Held for the life of the process; the system lets go of it however the process ends.
+HANDLE instanceMutex = nullptr;
+
+// One copy per window class and folder of files: the first copy makes a mutex in this session's
+// own namespace, named after the class and the folder, and a hidden window of the class with the
+// same name as its title. A second copy finds the mutex there, brings that window's copy forward
+// and steps aside. A copy in another folder has another name and runs. A name another user holds
+// is one we may not open: it is theirs, and the game runs.
 bool backendActivateOtherInstance(std::string_view className) {
-    std::wstring name = wideText(className);
-    if (HWND other = FindWindowW(name.c_str(), nullptr)) {
-        SetForegroundWindow(other);
-        ShowWindow(other, SW_SHOWNORMAL);
-        if (win32ActivateMessage()) PostMessageW(other, win32ActivateMessage(), 0, 0);
+    std::string name = instanceName(className, workingFolderKey());
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, wideText("Local\\" + name).c_str());
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        std::wstring wideClass = wideText(className);
+        if (HWND other = FindWindowW(wideClass.c_str(), wideText(name).c_str())) {
+            SetForegroundWindow(other);
+            ShowWindow(other, SW_SHOWNORMAL);
+            if (win32ActivateMessage()) PostMessageW(other, win32ActivateMessage(), 0, 0);
+        }
         return true;
     }
-    win32ClaimClass(className);
+    if (mutex && !instanceMutex) instanceMutex = mutex;
+    win32ClaimClass(className, name);
     return false;
 }
 

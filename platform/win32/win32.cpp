@@ -248,7 +248,20 @@ void paintArea(const Win32Window& w, HDC dc, Rect area) {
     RestoreDC(dc, saved);
 }
 
+// The session does end: Windows may end the process as soon as the first of our windows answers,
+// before the queued close is handled, so what must be kept goes to the disk now, once.
+void endSessionNow(WPARAM ending) {
+    static bool ended = false;
+    if (!ending || ended) return;
+    ended = true;
+    sessionEndsNow();
+}
+
 LRESULT claimWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ENDSESSION) {
+        endSessionNow(wp);
+        return 0;
+    }
     if (msg == win32ActivateMessage() && msg != 0) {
         queueActivation();
         return 0;
@@ -287,6 +300,9 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         // Logging off: the game closes its windows as their close boxes do, and saves.
         queueSimple(InputKind::EndSession, id);
         return TRUE;
+    case WM_ENDSESSION:
+        endSessionNow(wp);
+        return 0;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED && !w->minimised) {
             w->minimised = true;
@@ -442,10 +458,11 @@ bool win32RegisterClass(std::string_view className) {
     return registerOne(wideText(className).c_str(), 0);
 }
 
-void win32ClaimClass(std::string_view className) {
+void win32ClaimClass(std::string_view className, std::string_view title) {
     if (claimWindow || !win32RegisterClass(className)) return;
-    claimWindow = CreateWindowExW(WS_EX_TOOLWINDOW, wideText(className).c_str(), L"", WS_POPUP, 0,
-                                  0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    claimWindow =
+        CreateWindowExW(WS_EX_TOOLWINDOW, wideText(className).c_str(), wideText(title).c_str(),
+                        WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::string_view caption,

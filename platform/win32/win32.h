@@ -11,8 +11,9 @@ std::wstring wideText(std::string_view text);
 unsigned win32ActivateMessage();
 // Makes sure the window class is registered with our window procedure.
 bool win32RegisterClass(std::string_view className);
-// Makes the class ours: a window of it exists from now on, so another copy can find us.
-void win32ClaimClass(std::string_view className);
+// Makes the class ours: a hidden window of it with that title exists from now on, so another copy
+// of the same folder can find us by the two.
+void win32ClaimClass(std::string_view className, std::string_view title);
 // Input the backend has taken from the desktop and not yet handed on.
 bool win32InputPending();
 // The desktop's window (an HWND) behind one of ours, null when there is none; for tests.

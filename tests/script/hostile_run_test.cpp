@@ -124,6 +124,16 @@ TEST(ScriptHostile, ADayLongWaitGoesFromTimerToTimer) {
                                       "key Escape\n");
     expectCleanOutput(launched);
     EXPECT_EQ(launched.status, 0) << launched.errors;
+
+    // With no timer due, a wait is over at once however long it is: a year of days costs as good
+    // as nothing, where steps of 10 ms would take minutes of processor time and be stopped.
+    std::string year = "new-player 1\n";
+    for (int day = 0; day < 365; ++day)
+        year += "wait 86400000\n";
+    ScriptOutput idle = runScriptWithin(60, year + "dump\n");
+    expectCleanOutput(idle);
+    EXPECT_EQ(idle.status, 0) << "stopped before the year was over: " << idle.errors;
+    EXPECT_EQ(dumps(idle).size(), 1u);
 }
 
 } // namespace

@@ -31,11 +31,13 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input input) {
+namespace {
+ScriptOutput runCommandIn(const fs::path& dir, const std::string& script, Input input,
+                          const std::string& limits) {
     ScriptOutput run;
     if (dir.empty()) return run;
     std::ofstream(dir / "play.qs") << script;
-    std::string command = "cd '" + dir.string() + "' && '" QUORB_SCRIPT_PATH "' " +
+    std::string command = limits + "cd '" + dir.string() + "' && '" QUORB_SCRIPT_PATH "' " +
                           (input == Input::File ? "play.qs" : "- < play.qs") + " 2> errors.txt";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -51,6 +53,17 @@ ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input i
         run.lines.push_back(line);
     run.errors = readFile(dir / "errors.txt");
     return run;
+}
+} // namespace
+
+ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input input) {
+    return runCommandIn(dir, script, input, "");
+}
+
+ScriptOutput runScriptWithin(int cpuSeconds, const std::string& script) {
+    TempDir dir;
+    return runCommandIn(dir.path, script, Input::File,
+                        "ulimit -t " + std::to_string(cpuSeconds) + " && ");
 }
 
 ScriptOutput runScript(const std::string& script, Input input) {

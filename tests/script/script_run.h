@@ -36,6 +36,10 @@ ScriptOutput runScript(const std::string& script, Input input = Input::File);
 // to play.qs and standard error to errors.txt there.
 ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input input = Input::File);
 
+// Runs the script in a fresh directory with at most that many seconds of processor time: a run
+// that would go on far longer is stopped (status -1) instead of holding the tests up.
+ScriptOutput runScriptWithin(int cpuSeconds, const std::string& script);
+
 Json parse(const std::string& line);
 // The printed objects whose "event" is the given one.
 std::vector<Json> eventsOf(const ScriptOutput& run, const std::string& event);

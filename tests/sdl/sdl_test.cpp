@@ -200,20 +200,43 @@ TEST(SdlInstance, OneCopyPerFolderWhateverTheDisplayIsCalled) {
 }
 
 TEST(SdlInstance, TheLockIsTheUsersAlone) {
-    // Held in the user's runtime folder, where nobody else may make or take a name.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    fs::path folder = runtime && runtime[0] ? fs::path(runtime)
-                                            : fs::path("/tmp/quorb-" + std::to_string(getuid()));
+    // Held in the user's runtime folder, where nobody else may make or take a name; a runtime
+    // folder that others may write in is not used for it.
+    namespace fs = std::filesystem;
     std::string className = "Quorb lock test " + std::to_string(getpid());
-    ASSERT_FALSE(backendActivateOtherInstance(className));
     std::string name = instanceSocketName(className);
-    if (!fs::exists(folder / (name + ".lock"))) GTEST_SKIP() << "no private runtime folder here";
-    EXPECT_EQ(fs::status(folder / (name + ".lock")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
-              fs::perms::none);
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool lockThere;
+    };
+    const Case cases[] = {{"a private runtime folder", fs::perms::owner_all, true},
+                          {"a runtime folder anyone may write in", fs::perms::all, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path folder = fs::temp_directory_path() / ("quorb-runtime-" + std::to_string(getpid()));
+        fs::create_directory(folder);
+        fs::permissions(folder, c.mode);
+        EXPECT_EQ(inChild([&] {
+                      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+                      return backendActivateOtherInstance(className) ? 1 : 0;
+                  }),
+                  0)
+            << "the first copy runs";
+        EXPECT_EQ(fs::exists(folder / (name + ".lock")), c.lockThere);
+        if (c.lockThere) {
+            EXPECT_EQ(fs::status(folder / (name + ".lock")).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_TRUE(fs::is_socket(fs::symlink_status(folder / (name + ".sock"))));
+        }
+        fs::remove_all(folder);
+    }
     EXPECT_NE(instanceSocketName(className), instanceSocketName(className + "R"));
-    EXPECT_LE((folder / (name + ".sock")).string().size(), 107u);
+    EXPECT_LE((fs::temp_directory_path() / ("quorb-runtime-" + std::to_string(getpid())) /
+               (name + ".sock"))
+                  .string()
+                  .size(),
+              107u);
 }
 
 TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {

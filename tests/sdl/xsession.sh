@@ -109,10 +109,36 @@ for y in range(100):
 print(*found)"
 }
 
-# Waits for a visible window whose title matches the pattern, while the game ($game_pid) runs.
+# Starts the game ($game) in the folder DIR with any further arguments; its output goes to game.out
+# and game.err in the work folder, and game_pid names it.
+start_game() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$game" "$@") >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    pids+=($game_pid)
+}
+
+# Waits up to 15 s (or SECONDS) for the game to end; false when it still runs. Sets game_status
+# to its exit status.
+wait_game_end() {
+    local limit=${1:-15}
+    for _ in $(seq $((limit * 20))); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            game_status=$?
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to 15 s (or SECONDS) for a visible window whose title matches the pattern, while the
+# game ($game_pid) runs; prints its id.
 find_window() {
-    local pattern=$1 id
-    for _ in $(seq 300); do
+    local pattern=$1 limit=${2:-15} id
+    for _ in $(seq $((limit * 20))); do
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$game_pid" 2>/dev/null || return 1
@@ -121,24 +147,38 @@ find_window() {
     return 1
 }
 
-# The keyboard goes to the window, whoever draws its frame.
+# Waits up to 15 s (or SECONDS) for the window to be gone from the screen (closed or hidden);
+# false when it is still there.
+wait_gone() {
+    local id=$1 limit=${2:-15}
+    for _ in $(seq $((limit * 20))); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The keyboard goes to the window, whoever draws its frame. The window manager activates the
+# windows it manages; Wine's own frames (override-redirect windows) it leaves alone, and those
+# take the focus directly.
 focus() {
-    xdotool windowactivate --sync "$1" 2>/dev/null
+    if ! xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+        xdotool windowactivate --sync "$1" 2>/dev/null
+    fi
     xdotool windowfocus --sync "$1" 2>/dev/null
-    for _ in $(seq 60); do
+    for _ in $(seq 100); do
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
         sleep 0.05
     done
 }
 
+# Presses Enter in the dialog with that title once it comes up (within 15 s, or SECONDS) and waits
+# for it to close; false when it never came.
 close_dialog() {
     local id
-    id=$(find_window "$1") || return 1
+    id=$(find_window "$1" "${2:-15}") || return 1
     focus "$id"
     xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the dialog '$1' did not close on Enter"
+    wait_gone "$id" || fail "the dialog '$1' did not close on Enter"
+    return 0
 }

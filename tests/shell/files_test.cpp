@@ -223,6 +223,33 @@ TEST_F(ShellTest, TheEndOfTheSessionClosesTheWindowAndSaves) {
     }
 }
 
+TEST_F(ShellTest, ALogOffThatWillNotWaitFindsTheProgressSavedWhenItIsAnswered) {
+    // Windows may end the process as soon as the game answers the log-off: the progress must be
+    // on the disk by then, not only once the queued close is handled.
+    setSessionEndHandler(savePlayerAtSessionEnd);
+    writeProfile("Anna", [] {});
+    usePlayer("Anna");
+    int clicksOnDisk = -1;
+    setSteps({[&] {
+                  puzzleState.clickCount = 55;
+                  headlessEndSessionNow();
+                  clicksOnDisk = bytesOf("Anna.ply").at(24);
+              },
+              [] {}, [] {}, [] {}});
+    ShellState = SHELL_REOPEN;
+    runMainWindow();
+    EXPECT_EQ(clicksOnDisk, 55);
+    EXPECT_EQ(ShellState, SHELL_QUIT) << "the window closed afterwards as well";
+
+    // Outside a window life (the player dialog, say) there is no progress of the session's to
+    // keep, and nothing is written.
+    resetWindows();
+    puzzleState.clickCount = 77;
+    headlessEndSessionNow();
+    EXPECT_EQ(bytesOf("Anna.ply").at(24), 55);
+    setSessionEndHandler(nullptr);
+}
+
 TEST_F(ShellTest, WithoutADisplayTheGameTouchesNoFile) {
     putBytes("broken.ply", {1, 2, 3, 4});
     putBytes("Anna.ply.tmp-a1B2c3", {1});

@@ -1,57 +1,24 @@
 #!/usr/bin/env bash
-# The Windows build in a real window under Wine: a second copy hands over to the first, a new
-# player types a name, closes the first puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a
-# 556-byte profile. Usage: game_test.sh QUORB, where QUORB starts quorb.exe under Wine
-# (tools/wine/quorb-under-wine.sh). Wine draws its own window frames here (the window manager
-# leaves its windows alone), so the keyboard focus is set on the X window itself.
+# The Windows build in a real window under Wine: a second copy in the same folder hands over to
+# the first, a copy in another folder runs beside it; a new player types a name, closes the first
+# puzzle's intro, clicks the board, sees every tile turn red, closes the window and finds a 556-byte
+# profile; the next session's progress survives a log-off. Usage: game_test.sh QUORB, where QUORB
+# starts quorb.exe under Wine (tools/wine/quorb-under-wine.sh). Wine draws its own window frames
+# here (the window manager leaves its windows alone), so the keyboard focus is set on the X
+# window itself.
 set -uo pipefail
 
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 
-# The keyboard goes to the window once X says it has it.
-focus_window() {
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.05
-    done
-}
-
 # QUORB_PLAY_DIR: the folder to start the game in (the unzipped folder of the Windows zip, say).
 play=${QUORB_PLAY_DIR:-$work/play}
 mkdir -p "$play"
+profile=$play/Tess.ply
+word() { od -An -t d4 -j "$1" -N 4 "$profile" | tr -d ' '; }
 
-# The first window whose title matches, or nothing after 10 s; gives up early if the game ended.
-find_window() {
-    local pattern=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-# Presses Enter in the dialog with that title when it comes up; says whether it came.
-close_dialog() {
-    local id
-    id=$(find_window "$1") || return 1
-    focus_window "$id"
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the dialog '$1' did not close on Enter"
-    return 0
-}
-
-(cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-pids+=($game_pid)
+start_game "$play"
 
 player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$")
 if [ -z "$player" ]; then
@@ -64,15 +31,45 @@ if [ -z "$player" ]; then
 fi
 keep_shot game-player-dialog
 
-# A second copy finds the first by its window class, asks it forward and ends.
+# A second copy in the same folder finds the first, asks it forward and ends.
 timeout 30 bash -c 'cd "$1" && exec "$2"' _ "$play" "$game" >"$work/second.out" 2>&1
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy did not hand over to the first (exit $second)"
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
 [ "$(xdotool search --onlyvisible --name '^Quorb - Trials of Tiles' 2>/dev/null | wc -l)" -eq 1 ] ||
     fail "a second player dialog came up"
-focus_window "$player"
+
+# A copy in another folder of files is no second copy: it shows its own player dialog, and its
+# Cancel ends it alone.
+elsewhere=$work/elsewhere
+mkdir -p "$elsewhere"
+(cd "$elsewhere" && exec "$game") >"$work/elsewhere.out" 2>&1 &
+other_pid=$!
+pids+=($other_pid)
+other=""
+for _ in $(seq 600); do
+    other=$(xdotool search --onlyvisible --name "^Quorb - Trials of Tiles - 4.0 by Tilwright\$" 2>/dev/null |
+        grep -vx "$player" | head -n1)
+    [ -n "$other" ] && break
+    kill -0 "$other_pid" 2>/dev/null || break
+    sleep 0.05
+done
+if [ -z "$other" ]; then
+    fail "a copy in another folder showed no player dialog of its own"
+else
+    keep_shot game-two-folders
+    focus "$other"
+    xdotool key Escape
+    wait_gone "$other" || fail "the other folder's player dialog did not close on Escape"
+fi
+for _ in $(seq 300); do kill -0 "$other_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$other_pid" 2>/dev/null && fail "the other folder's copy did not end"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when a copy in another folder ran"
+# The desktop's focus went with the other copy's dialog: a click on the title bar brings ours back.
+xdotool mousemove --window "$player" 100 10 click 1
+focus "$player"
 xdotool type "Tess"
+keep_shot game-name-typed
 xdotool key Return
 
 main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || {
@@ -113,25 +110,58 @@ main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "th
 # closes the game with the close box Wine draws at the right end of the title bar.
 width=$(xwininfo -id "$main" | awk '/^ *Width:/ { print $2 }')
 xdotool mousemove --window "$main" $((width - 12)) 10 click 1
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end after its close box was clicked"
+if wait_game_end; then
+    [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 else
-    wait "$game_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    fail "the game did not end after its close box was clicked"
 fi
 
-profile=$play/Tess.ply
 if [ ! -f "$profile" ]; then
     fail "no profile was saved"
 else
     size=$(stat -c %s "$profile")
     [ "$size" -eq 556 ] || fail "the profile has $size bytes, not 556"
-    word() { od -An -t d4 -j "$1" -N 4 "$profile" | tr -d ' '; }
     [ "$(word 20)" = 2 ] || fail "unlockedCount is $(word 20), not 2"
     [ "$(word 52)" = 1 ] || fail "puzzleIndex is $(word 52), not 1"
     [ "$(word 252)" = 1 ] || fail "the first puzzle is not marked solved"
+fi
+
+# Logging off: Windows may end the game as soon as it has answered, so the progress of this
+# session (a click on the second puzzle) is on the disk by then.
+clicks_before=$(word 24)
+start_game "$play"
+player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || fail "no player dialog the second time"
+if [ -n "$player" ]; then
+    focus "$player"
+    xdotool key Return
+    main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") ||
+        fail "Tess did not come back to the second puzzle"
+    close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the second puzzle"
+fi
+if [ -n "${main:-}" ]; then
+    # The second puzzle turns the clicked tile red: a tile that is not red yet, clicked, and
+    # waited for until it shows red.
+    find_board "$main"
+    cx=$((board_x + 50)) cy=$((board_y + 50))
+    for cell in $(seq 0 15); do
+        cx=$((board_x + cell % 4 * 99 + 50)) cy=$((board_y + cell / 4 * 99 + 50))
+        [ "$(screen_pixel $((cx - 35)) $((cy - 35)))" != "#FF0000" ] && break
+    done
+    red_before=$(pixels_of_colour "$board_x" "$board_y" 396 396 "#FF0000")
+    xdotool mousemove "$cx" "$cy" click 1
+    for _ in $(seq 100); do
+        [ "$(pixels_of_colour "$board_x" "$board_y" 396 396 "#FF0000")" -gt $((red_before + 3000)) ] && break
+        sleep 0.1
+    done
+    keep_shot game-before-log-off
+    wineboot --end-session
+    if wait_game_end; then
+        [ "$(word 24)" = $((clicks_before + 1)) ] ||
+            fail "the click before the log-off was lost: clickCount is $(word 24), was $clicks_before"
+        [ "$(word 252)" = 1 ] || fail "the first puzzle is no longer marked solved"
+    else
+        fail "the game did not end at the log-off"
+    fi
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 void pump() {
     for (int i = 0; i < 20; ++i) {
@@ -58,3 +60,50 @@ TEST(Win32Windows, ADialogIsAnOwnedPopupThatGoesWithItsOwner) {
     backendDestroyWindow(MAIN);
 }
 } // namespace
+
+// One copy per folder of files: the same folder, however it is spelled (letter case, a short
+// name, a detour through a subfolder), is held by the first copy; another folder is not.
+TEST(Win32Instance, OneCopyPerFolderHoweverItIsSpelled) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    std::wstring base =
+        std::wstring(temp) + L"quorb-instance-" + std::to_wstring(GetCurrentProcessId());
+    std::wstring folder = base + L"\\Players With A Long Name";
+    std::wstring other = base + L"\\Other Players";
+    CreateDirectoryW(base.c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"\\sub").c_str(), nullptr);
+    CreateDirectoryW(other.c_str(), nullptr);
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
+    auto heldFrom = [](const std::wstring& where) {
+        EXPECT_TRUE(SetCurrentDirectoryW(where.c_str()));
+        return backendActivateOtherInstance("QuorbInstanceTest");
+    };
+
+    EXPECT_FALSE(heldFrom(folder)) << "the first copy runs";
+    EXPECT_FALSE(heldFrom(other)) << "a copy in another folder runs";
+    std::wstring capitals = folder;
+    CharUpperBuffW(capitals.data(), static_cast<DWORD>(capitals.size()));
+    wchar_t shortName[MAX_PATH];
+    DWORD shortLength = GetShortPathNameW(folder.c_str(), shortName, MAX_PATH);
+    struct Spelling {
+        const char* what;
+        std::wstring path;
+    };
+    const Spelling spellings[] = {{"as made", folder},
+                                  {"in capitals", capitals},
+                                  {"through a subfolder", folder + L"\\sub\\.."},
+                                  {"by its short name", shortLength > 0 && shortLength < MAX_PATH
+                                                            ? std::wstring(shortName)
+                                                            : folder}};
+    for (const Spelling& s : spellings) {
+        SCOPED_TRACE(s.what);
+        EXPECT_TRUE(heldFrom(s.path)) << "a second copy of the same folder steps aside";
+    }
+    SetCurrentDirectoryW(before);
+    RemoveDirectoryW((folder + L"\\sub").c_str());
+    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(other.c_str());
+    RemoveDirectoryW(base.c_str());
+}

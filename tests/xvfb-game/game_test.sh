@@ -33,35 +33,7 @@ head -c 1000 /dev/zero >"$start/bunny.ply"
 printf 'ply\n' >"$start/tiny.ply"
 echo "shopping" >"$start/notes.txt"
 
-# The first window whose title matches, or nothing after 10 s; gives up early if the game ended.
-find_window() {
-    local pattern=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-
-# Presses Enter in the dialog with that title when it comes up; says whether it came.
-close_dialog() {
-    local id
-    id=$(find_window "$1") || return 1
-    xdotool windowactivate --sync "$id" 2>/dev/null
-    xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the dialog '$1' did not close on Enter"
-    return 0
-}
-
-(cd "$start" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-pids+=($game_pid)
+start_game "$start"
 
 player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$")
 if [ -z "$player" ]; then
@@ -73,7 +45,7 @@ if [ -z "$player" ]; then
     exit 1
 fi
 keep_shot game-player-dialog
-xdotool windowactivate --sync "$player" 2>/dev/null
+focus "$player"
 xdotool type "Tess"
 xdotool key Return
 
@@ -113,15 +85,12 @@ close_dialog "^Congratulations\$" || echo "note: no congratulation dialog came u
 close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the second puzzle"
 main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "the second puzzle did not start"
 
-xdotool windowactivate --sync "$main" 2>/dev/null
+focus "$main"
 xdotool key alt+F4
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end after Alt+F4"
+if wait_game_end; then
+    [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 else
-    wait "$game_pid"
-    status=$?
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    fail "the game did not end after Alt+F4"
 fi
 
 [ "$(stat -c %a "$play")" = 700 ] || fail "the game's folder has mode $(stat -c %a "$play"), not 700"

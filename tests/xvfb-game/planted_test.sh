@@ -14,30 +14,19 @@ export XDG_DATA_HOME=$work/data
 play=$XDG_DATA_HOME/quorb
 outside=$work/outside
 
-find_window() {
-    local pattern=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
+# Presses Enter in the window with that title and waits for it to close; false when it did not
+# come up within SECONDS (the few the game takes to show what it shows at once).
+enter_in() {
+    close_dialog "$1" "${2:-5}"
+}
+
+# Waits up to 15 s for the game to keep the header of a new movie, a regular Anna_*.mov file.
+wait_for_movie() {
+    for _ in $(seq 300); do
+        [ -n "$(find "$play" -maxdepth 1 -name 'Anna_*.mov' -type f)" ] && return 0
         sleep 0.05
     done
     return 1
-}
-
-# Presses Enter in the window with that title if it comes up within a few seconds.
-enter_in() {
-    local id
-    for _ in $(seq 60); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-        [ -n "$id" ] && break
-        sleep 0.05
-    done
-    [ -n "$id" ] || return 1
-    xdotool windowactivate --sync "$id" 2>/dev/null
-    xdotool key Return
-    sleep 0.3
-    return 0
 }
 
 # plant NAME KIND: a pipe, or a link to a file outside holding a known text.
@@ -73,59 +62,53 @@ run_once() {
     local sums_before
     sums_before=$(cd "$outside" && md5sum * | sort)
 
-    (cd "$work" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-    game_pid=$!
-    pids+=($game_pid)
+    start_game "$work"
 
     player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || {
         fail "[$first/$second] no player dialog; stderr: $(cat "$work/game.err")"
         return
     }
     keep_shot "planted-$first-player-dialog"
-    xdotool windowactivate --sync "$player" 2>/dev/null
+    focus "$player"
     xdotool type "Anna"
     xdotool key Return
     main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || {
         fail "[$first/$second] no main window; stderr: $(cat "$work/game.err")"
         return
     }
-    if [ "$second" = pipe ] || [ "$second" = link ]; then
-        box=$(find_window "^Quorb - Trials of Tiles\$") || fail "[$first/$second] no word about the profile"
-        [ -n "${box:-}" ] && keep_shot "planted-$first-cannot-read"
+    # Anna's profile is a pipe or a link: the player is told it cannot be read, then the intro.
+    if find_window "^Quorb - Trials of Tiles\$" 5 >/dev/null; then
+        keep_shot "planted-$first-cannot-read"
         enter_in "^Quorb - Trials of Tiles\$"
+    else
+        fail "[$first/$second] no word about the profile"
     fi
-    enter_in "^Go Ahead Make Me Red\$"
+    enter_in "^Go Ahead Make Me Red\$" || echo "note: [$first/$second] no intro came up"
     read -r mx my < <(window_origin "$main")
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    # A movie: Ctrl+C starts it, a right click (which the first puzzle refuses) and a key are
-    # recorded, Ctrl+C stops it.
+    focus "$main"
+    # A movie: Ctrl+C starts it (its header is kept at once), a right click (which the first
+    # puzzle refuses) and a key are recorded, Ctrl+C stops it and the window opens again.
     xdotool key ctrl+c
-    sleep 0.3
+    wait_for_movie || fail "[$first/$second] no movie header after Ctrl+C"
     xdotool mousemove $((mx + 250)) $((my + 270)) click 3
     xdotool key a
-    sleep 0.3
     keep_shot "planted-$first-recording"
     xdotool key ctrl+c
-    sleep 0.5
-    # The window opens again after the movie, with the same words about the profile.
-    enter_in "^Quorb - Trials of Tiles\$"
-    enter_in "^Congratulations\$"
-    enter_in "Make Me Red\$"
-    for _ in 1 2 3; do
-        main=$(xdotool search --onlyvisible --name "^Training: " 2>/dev/null | head -n1)
-        [ -n "$main" ] || break
-        xdotool windowactivate --sync "$main" 2>/dev/null
+    wait_gone "$main" || fail "[$first/$second] the window did not close as the recording stopped"
+    main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") ||
+        fail "[$first/$second] the window did not open again after the movie"
+    # The window opens again with the same words about the profile.
+    enter_in "^Quorb - Trials of Tiles\$" || fail "[$first/$second] no word about the profile again"
+    if [ -n "$main" ]; then
+        focus "$main"
         xdotool key alt+F4
-        sleep 0.5
-        enter_in "^Quorb - Trials of Tiles\$"
-    done
-    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-    if kill -0 "$game_pid" 2>/dev/null; then
+    fi
+    if wait_game_end; then
+        [ "$game_status" -eq 0 ] || fail "[$first/$second] the game ended with status $game_status"
+    else
         keep_shot "planted-$first-hung"
         fail "[$first/$second] the game did not end"
         kill "$game_pid"
-    else
-        wait "$game_pid" || fail "[$first/$second] the game ended with status $?"
     fi
 
     [ "$(cd "$outside" && md5sum * | sort)" = "$sums_before" ] ||
