@@ -19,8 +19,9 @@ namespace {
 std::map<WindowId, Window> windows;
 WindowId nextWindowId = 1;
 std::deque<Message> queue;
-// Alt pressed and released alone hands the menu bar the keyboard.
-bool altAlone = false;
+// Alt pressed and released alone in one window hands that window's menu bar the keyboard. An
+// Alt whose press went to another window (a dialog that Alt+F4 closed) does nothing.
+WindowId altAloneIn = 0;
 
 Window* find(WindowId id) {
     auto it = windows.find(id);
@@ -180,7 +181,7 @@ void resetWindows() {
         if (w.created) backendDestroyWindow(id);
     windows.clear();
     queue.clear();
-    altAlone = false;
+    altAloneIn = 0;
     sessionEnding = false;
     closedForSession.clear();
 }
@@ -358,10 +359,10 @@ int defaultWindowProc(WindowId window, const Message& m) {
         return 0;
     case MessageKind::KeyDown:
         if (m.code == KEY_ALT) {
-            altAlone = true;
+            altAloneIn = window;
             return 0;
         }
-        altAlone = false;
+        altAloneIn = 0;
         if (m.code == KEY_F4 && (m.modifiers & MOD_ALT)) {
             postMessage({window, MessageKind::Close, 0, 0, 0, {}, 0, 0, nullptr});
             return 0;
@@ -376,8 +377,8 @@ int defaultWindowProc(WindowId window, const Message& m) {
         }
         return 0;
     case MessageKind::KeyUp:
-        if (m.code == KEY_ALT && altAlone && w->hasMenu) menuKeyboardStart(*w, 0);
-        altAlone = false;
+        if (m.code == KEY_ALT && altAloneIn == window && w->hasMenu) menuKeyboardStart(*w, 0);
+        altAloneIn = 0;
         return 0;
     default:
         return 0;

@@ -81,36 +81,65 @@ choose_puzzle() {
     enter_dialog "$2"
 }
 
-# --- the game: a whole game, measured on the way ---
-echo "the game: idle, clicks and taps, peak memory over a whole game"
-rm -rf "$work/play" && mkdir -p "$work/play"
-(cd "$work/play" && exec taskset -c "${prog_cpu:-0-$((cores - 1))}" "$game" --here) >/dev/null 2>&1 &
-game_pid=$!
-player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || { echo "FAIL: no player dialog"; exit 1; }
-focus "$player"
-xdotool type --delay 20 Bench
-xdotool key Return
-enter_dialog "^Go Ahead Make Me Red\$"
-main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || { echo "FAIL: no board"; exit 1; }
+# --- the game ---
+# Starts the game in a fresh folder, names a new player and closes the first intro: sets main,
+# the board's window, and board_x and board_y, its top-left corner on the screen.
+start_game() {
+    rm -rf "$work/play" && mkdir -p "$work/play"
+    (cd "$work/play" && exec taskset -c "${prog_cpu:-0-$((cores - 1))}" "$game" --here) >/dev/null 2>&1 &
+    game_pid=$!
+    player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || { echo "FAIL: no player dialog"; exit 1; }
+    focus "$player"
+    xdotool type --delay 20 Bench
+    xdotool key Return
+    enter_dialog "^Go Ahead Make Me Red\$"
+    main=$(find_window "^Training: 01 - Go Ahead Make Me Red\$") || { echo "FAIL: no board"; exit 1; }
+    read -r mx my < <(window_origin "$main")
+    board_x=$mx board_y=$((my + 19))
+}
+
+end_game() {
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+}
+
+# The first puzzle solved by a click, on to the second one's board.
+solve_first() {
+    focus "$main"
+    xdotool mousemove --window "$main" 200 200 click 1
+    enter_dialog "^Congratulations\$"
+    enter_dialog "^Now Go Ahead and Make Me Red\$"
+}
+
+echo "the game: idle, clicks and taps"
+start_game
 sleep 1
 note quorb.idle "$(measure idle "$game_pid" 10)"
+solve_first
+# In the second puzzle a click turns its cell red: a point on each cell's colour, in turn, and
+# the puzzle chosen again from the menu after 15 of them.
+cells=()
+for i in $(seq 0 14); do cells+=("$((board_x + i % 4 * 99 + 15)),$((board_y + i / 4 * 99 + 15))"); done
+for round in 1 2 3 4; do
+    if [ "$round" -gt 1 ]; then choose_puzzle 1 "^Now Go Ahead and Make Me Red\$"; fi
+    kind=click flag=()
+    [ $((round % 2)) = 0 ] && kind=tap flag=(-t)
+    while read -r ms; do note "quorb.$kind" "$ms"; done < <(clicks "${flag[@]}" "${cells[@]}")
+done
+note quorb.clickpeak "$(peak_of "$game_pid")"
+end_game
+
+# A whole game as a player has it, nothing more: the player dialog, the board, the clue
+# dialog, two solves; then the help viewer.
+echo "the game: peak memory over a whole game"
+start_game
 focus "$main"
 xdotool key F1 # the clue dialog
 enter_dialog "^Go Ahead Make Me Red\$"
-read -r mx my < <(window_origin "$main")
-board_x=$mx board_y=$((my + 19))
-xdotool mousemove --window "$main" 200 200 click 1 # solves the first puzzle
-enter_dialog "^Congratulations\$"
-enter_dialog "^Now Go Ahead and Make Me Red\$"
-# In the second puzzle a click turns its cell red: a point on each cell's colour, in turn.
-cells=()
-for i in $(seq 0 15); do cells+=("$((board_x + i % 4 * 99 + 15)),$((board_y + i / 4 * 99 + 15))"); done
-for round in 1 2 3 4; do
-    if [ "$round" -gt 1 ]; then choose_puzzle 1 "^Now Go Ahead and Make Me Red\$"; fi
-    kind=click; [ $((round % 2)) = 0 ] && kind=tap
-    flag=(); [ "$kind" = tap ] && flag=(-t)
-    count=15; [ "$round" = 4 ] && count=16 # the last tap solves it
-    while read -r ms; do note "quorb.$kind" "$ms"; done < <(clicks "${flag[@]}" "${cells[@]:0:$count}")
+solve_first
+for i in $(seq 0 15); do
+    xdotool mousemove --window "$main" $((i % 4 * 99 + 15)) $((19 + i / 4 * 99 + 15)) click 1
+    sleep 0.1
 done
 enter_dialog "^Congratulations\$"
 enter_dialog "^Order in the Court\$"
@@ -124,7 +153,7 @@ focus "$help"
 xdotool key Escape
 wait_gone "^Help for Quorb"
 note quorb.helppeak "$(peak_of "$game_pid")"
-kill "$game_pid"; wait "$game_pid" 2>/dev/null
+end_game
 
 # --- a program that answers at once: idle, clicks and taps at the points, peak memory ---
 session() {
@@ -177,8 +206,9 @@ rows.append(("tap to screen (median)", fmt(tap[0], "ms", 2), fmt(tap[1], "ms", 2
              "<= peer = %s" % fmt(tap[1], "ms", 2)))
 rows.append(("peak memory at start-up", fmt(peak("quorb.startpeak"), "MiB"), fmt(peak("peer.startpeak"), "MiB"),
              fmt(peak("bare.startpeak"), "MiB"), "-"))
-rows.append(("peak memory, whole game", fmt(peak("quorb.gamepeak"), "MiB"), fmt(peak("peer.peak"), "MiB"),
+rows.append(("peak memory, whole game (others: session)", fmt(peak("quorb.gamepeak"), "MiB"), fmt(peak("peer.peak"), "MiB"),
              fmt(peak("bare.peak"), "MiB"), "< 16 MiB"))
+rows.append(("peak memory, the click session (menu opened)", fmt(peak("quorb.clickpeak"), "MiB"), "-", "-", "-"))
 rows.append(("peak memory, with the help viewer", fmt(peak("quorb.helppeak"), "MiB"), "-", "-", "< 18 MiB"))
 head = ("measure", "quorb", "sgt-fifteen", "bare SDL", "target")
 print()
@@ -190,7 +220,7 @@ n = lambda k: len(values.get(k, []))
 print()
 print("medians of %d starts each; clicks %d/%d/%d, taps %d/%d/%d (quorb/peer/bare);" % (
     n("quorb.start"), n("quorb.click"), n("peer.click"), n("bare.click"), n("quorb.tap"), n("peer.tap"), n("bare.tap")))
-print("worst click %s, worst tap %s (quorb); the peer's whole game is its start and the clicks" % (
+print("worst click %s, worst tap %s (quorb)" % (
     fmt(max(values.get("quorb.click", [0])), "ms", 2), fmt(max(values.get("quorb.tap", [0])), "ms", 2)))
 EOF
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

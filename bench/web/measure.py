@@ -70,21 +70,29 @@ def task_seconds(tab):
     return 0.0
 
 
-def busiest_renderer(pids):
-    """The renderer that has worked most so far: the game's tab (Chromium keeps a spare renderer
-    or two that have done nothing yet)."""
-    best, most = None, -1
+def renderer_pids(pids):
+    found = []
     for pid in pids:
         try:
             with open("/proc/%d/cmdline" % pid, "rb") as f:
-                if b"--type=renderer" not in f.read():
-                    continue
+                if b"--type=renderer" in f.read():
+                    found.append(pid)
         except OSError:
-            continue
-        ticks = cpu_ticks([pid])
-        if ticks > most:
-            best, most = pid, ticks
-    return best
+            pass
+    return found
+
+
+def idle_figures(pids, seconds):
+    """Over the time: the CPU of the renderer that worked most in it (the open tab's), and of
+    every process of the browser, each in % of a core."""
+    hz = os.sysconf("SC_CLK_TCK")
+    renderers = renderer_pids(pids)
+    before = {pid: cpu_ticks([pid]) for pid in renderers}
+    everything, started = cpu_ticks(pids), time.time()
+    time.sleep(seconds)
+    took = time.time() - started
+    busiest = max((cpu_ticks([pid]) - before[pid] for pid in renderers), default=0)
+    return busiest / hz / took * 100, (cpu_ticks(pids) - everything) / hz / took * 100
 
 
 def main():
@@ -103,7 +111,6 @@ def main():
 
     server, url = serve(build)
     browser = Browser(1024, 738)
-    hz = os.sysconf("SC_CLK_TCK")
     try:
         # Load to the player dialog drawn, each load in a tab of its own (a reload would meet the
         # first tab's claim on the game).
@@ -122,11 +129,9 @@ def main():
         # What the browser spends with an empty tab, for comparison with the game's idle figure.
         blank = browser.open_tab("about:blank")
         time.sleep(1)
-        pids = browser_pids(browser.process.pid)
-        before, started = cpu_ticks(pids), time.time()
-        time.sleep(10)
-        print("idle CPU of the browser with an empty tab: %.2f %% of a core"
-              % ((cpu_ticks(pids) - before) / hz / (time.time() - started) * 100))
+        renderer, everything = idle_figures(browser_pids(browser.process.pid), 10)
+        print("idle CPU with an empty tab: %.2f %% of a core in its renderer, %.2f %% in the "
+              "browser's every process" % (renderer, everything))
         blank.call("Page.close")
 
         # The board tab watches nothing until the idle time is measured: the watch's own frame
@@ -141,18 +146,13 @@ def main():
         time.sleep(1)
 
         # Idle: the board open, nobody playing.
-        pids = browser_pids(browser.process.pid)
-        page = busiest_renderer(pids)
         tab.call("Performance.enable")
-        busy = task_seconds(tab)
-        before, mine, started = cpu_ticks(pids), cpu_ticks([page]), time.time()
-        time.sleep(10)
-        took = time.time() - started
+        busy, started = task_seconds(tab), time.time()
+        renderer, everything = idle_figures(browser_pids(browser.process.pid), 10)
         print("idle with the board open: the page's own thread busy %.2f %% of the time"
-              % ((task_seconds(tab) - busy) / took * 100))
-        print("idle CPU with the board open: %.2f %% of a core in the page's renderer, %.2f %% in "
-              "the browser's every process" % ((cpu_ticks([page]) - mine) / hz / took * 100,
-                                                (cpu_ticks(pids) - before) / hz / took * 100))
+              % ((task_seconds(tab) - busy) / (time.time() - started) * 100))
+        print("idle CPU with the board open: %.2f %% of a core in its renderer, %.2f %% in the "
+              "browser's every process" % (renderer, everything))
 
         # A right click in the first puzzle shakes the board: the canvas changes at once.
         tab.eval(WATCH)

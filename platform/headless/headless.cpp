@@ -188,7 +188,13 @@ void headlessWheel(WindowId window, Point client, int notches) {
 }
 
 void headlessKey(int key, int modifiers, WindowId window) {
+    headlessKeyDown(key, modifiers, window);
+    headlessKeyUp(key, modifiers, window);
+}
+void headlessKeyDown(int key, int modifiers, WindowId window) {
     queueKey(InputKind::KeyDown, key, modifiers, window);
+}
+void headlessKeyUp(int key, int modifiers, WindowId window) {
     queueKey(InputKind::KeyUp, key, modifiers, window);
 }
 
@@ -238,6 +244,13 @@ void headlessActivate(WindowId window) {
 WindowId headlessDialog(std::string_view templateName) {
     WindowId d = activeDialog();
     return d && dialogTemplateName(d) == templateName ? d : 0;
+}
+
+WindowId headlessFrontWindow() {
+    WindowId front = 0;
+    for (const auto& [id, w] : allWindows())
+        if (w.visible && !w.minimised) front = id;
+    return front;
 }
 
 bool headlessPress(int controlId) {

@@ -72,6 +72,8 @@ void headlessMouseUp(WindowId window, Point client, int button = 1);
 void headlessClick(WindowId window, Point client, int button = 1);
 void headlessWheel(WindowId window, Point client, int notches);
 void headlessKey(int key, int modifiers = 0, WindowId window = 0); // pressed and released
+void headlessKeyDown(int key, int modifiers = 0, WindowId window = 0);
+void headlessKeyUp(int key, int modifiers = 0, WindowId window = 0);
 void headlessType(std::string_view latin1, WindowId window = 0);
 void headlessCloseBox(WindowId window);
 void headlessMinimise(WindowId window, bool minimised);
@@ -80,6 +82,9 @@ void headlessActivate(WindowId window);
 // The running dialog, if it was made from that template (0 otherwise). A message box's
 // template name is MESSAGE_BOX_TEMPLATE of platform/dialog.h.
 WindowId headlessDialog(std::string_view templateName);
+// The window in front: the newest shown one, an open menu, a dialog or a top-level window
+// (0 when none is shown).
+WindowId headlessFrontWindow();
 // Clicks the control of the running dialog (press and release at its centre); false when
 // there is no dialog or no such control. A disabled control takes the click and does nothing.
 bool headlessPress(int controlId);

@@ -101,6 +101,12 @@ void backendPlaySound(std::string_view, const unsigned char* wav, std::size_t si
     audio.playing = true;
 }
 
+std::uint32_t sdlAudioDelayMs() {
+    if (audio.state != AudioState::Open || audio.spec.freq <= 0) return 0;
+    return static_cast<std::uint32_t>((audio.spec.samples * 1000 + audio.spec.freq - 1) /
+                                      audio.spec.freq);
+}
+
 std::uint32_t sdlAudioTimeLeft() {
     if (!audio.playing) return 0;
     Uint32 queued = SDL_GetQueuedAudioSize(audio.device);

@@ -42,6 +42,10 @@ struct SdlState {
     std::map<WindowId, SdlWindow> windows;
     std::deque<InputEvent> pending;
     int textModifiers = 0; // modifiers of the last key press, for the text it produces
+    // When a window last came forward: SDL then reports the keys still held (the Alt of an
+    // Alt+F4 that closed a dialog) as pressed in it, which they were not.
+    Uint32 focusTime = 0;
+    Uint32 focusSdlId = 0;
 };
 
 SdlState sdl;
@@ -292,6 +296,8 @@ void handleWindowEvent(const SDL_WindowEvent& we) {
         reshow(*w);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        sdl.focusTime = we.timestamp;
+        sdl.focusSdlId = we.windowID;
         // The desktop brought forward a window whose dialog is still open: the dialog comes
         // back on top and takes the keyboard, as an owned window does.
         raiseLaterWindows(id);
@@ -299,6 +305,12 @@ void handleWindowEvent(const SDL_WindowEvent& we) {
     default:
         break;
     }
+}
+
+// A press SDL makes up for a key already down when the window got the keyboard: it comes in
+// the same millisecond as the focus.
+bool heldAsTheWindowCameForward(const SDL_KeyboardEvent& key) {
+    return key.windowID == sdl.focusSdlId && key.repeat == 0 && key.timestamp - sdl.focusTime <= 1;
 }
 
 void translate(const SDL_Event& ev) {
@@ -328,6 +340,7 @@ void translate(const SDL_Event& ev) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (ev.type == SDL_KEYDOWN && heldAsTheWindowCameForward(ev.key)) return;
         e.kind = ev.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
         e.window = keyWindow(ev.key.windowID);
         e.key = keyCodeOf(ev.key.keysym.sym);

@@ -27,6 +27,9 @@ void sdlSetWindowIcon(SDL_Window* window);
 // While a sound plays: about how long until it has played, in ms, when the device may be paused.
 // Pauses it once the sound is out; 0 when nothing plays.
 std::uint32_t sdlAudioTimeLeft();
+// The longest a new sound can wait in our output before it is heard, in ms: a new sound drops
+// what was queued, so it goes out with the device's next buffer. 0 while no device is open.
+std::uint32_t sdlAudioDelayMs();
 
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();

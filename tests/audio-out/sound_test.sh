@@ -4,8 +4,12 @@
 # while the no-no still sounds, the solving click. quorb-sound-check then finds the click, the
 # no-no and the fanfare in the output, in that order, each whole or cut off by the next, with
 # silence between. Each event is marked by how much output there was when the test sent it, so
-# the judgement is made in positions of the output, not in wall-clock time.
-#   sound_test.sh GAME CHECKER SCRIPT   SCRIPT is quorb-script, which makes the player
+# the judgement is made in positions of the output, not in wall-clock time. The Windows build
+# under Wine plays the same game; there the names of the sounds the game hands to PlaySound
+# (QUORB_SOUND_LOG) must be the same, in the same order.
+#   sound_test.sh GAME CHECKER SCRIPT   SCRIPT is quorb-script, which makes the player; GAME is
+#                                       the Linux program, or a script that starts quorb.exe
+#                                       under Wine
 set -uo pipefail
 
 game=$(realpath "$1")
@@ -46,8 +50,16 @@ done
 cp "$maker/Sound.ply" "$maker/Quorb.rec" "$XDG_DATA_HOME/quorb/"
 cp "$maker/Sound.ply" "$maker/Quorb.rec" "$play/"
 
-(cd "$play" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" "$game") \
-    >"$work/game.out" 2>"$work/game.err" &
+wine_game=0
+case "$game" in *wine*) wine_game=1 ;; esac
+sound_log=$work/sounds.log
+if [ "$wine_game" = 1 ]; then
+    (cd "$play" && exec env QUORB_SOUND_LOG="$(winepath -w "$sound_log" 2>/dev/null)" "$game") \
+        >"$work/game.out" 2>"$work/game.err" &
+else
+    (cd "$play" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" "$game") \
+        >"$work/game.out" 2>"$work/game.err" &
+fi
 game_pid=$!
 pids+=($game_pid)
 
@@ -70,14 +82,24 @@ click() {
     local at
     at=$(output_bytes)
     echo "$1 $at" >>"$events"
+    played_before=$(sounds_played)
     xdotool mousemove --window "$main" $((($3 % 4) * 99 + 50)) $((top + ($3 / 4) * 99 + 50)) click "$2"
     last_event=$at
 }
 
-# Waits (up to 20 s) until the output holds the sound, started since the last event.
+# Waits (up to 20 s) until the output holds the sound, started since the last event; under Wine,
+# until PlaySound has been handed it since.
+sounds_played() { [ -s "$sound_log" ] && grep -c . "$sound_log" || echo 0; }
+heard() {
+    if [ "$wine_game" = 1 ]; then
+        [ "$(sounds_played)" -gt "$played_before" ] && [ "$(tail -n1 "$sound_log")" = "$1" ]
+    else
+        "$check" find "$out" "$1" "$last_event"
+    fi
+}
 wait_for_sound() {
     for _ in $(seq 400); do
-        "$check" find "$out" "$1" "$last_event" && return 0
+        heard "$1" && return 0
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.05
     done
@@ -100,6 +122,7 @@ click solve 1 10
 wait_for_sound IDS_TADA "solve"
 # Three seconds of output past the solve: the fanfare (1.3 s) and silence after it.
 for _ in $(seq 600); do
+    [ "$wine_game" = 1 ] && break
     [ "$(output_bytes)" -ge $((last_event + 3 * 44100 * 4)) ] && break
     sleep 0.05
 done
@@ -108,10 +131,19 @@ find_window "^Congratulations\$" >/dev/null || fail "no congratulation dialog af
 kill -KILL "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
-"$check" check "$out" "$events" || fail "the sounds that came out are not the ones played"
-# SDL's disk driver announces itself; the game itself says nothing.
-grep -v -e 'SDL disk i/o audio driver' -e 'Writing to file' "$work/game.out" "$work/game.err" >"$work/said"
-[ -s "$work/said" ] && fail "the game printed on the terminal: $(head -5 "$work/said")"
+if [ "$wine_game" = 1 ]; then
+    played=$(tr '\r\n' '  ' <"$sound_log" | tr -s ' ')
+    echo "PlaySound got: $played"
+    # The solving click is a click first: its sound is handed over and cut off at once by the
+    # fanfare (in the SDL build's output it lasts no sample at all).
+    [ "$played" = "IDS_CLICK IDS_CLICK IDS_NO_NO IDS_CLICK IDS_TADA " ] ||
+        fail "PlaySound got $played, not click, click, no-no, then the solve's click and fanfare"
+else
+    "$check" check "$out" "$events" || fail "the sounds that came out are not the ones played"
+    # SDL's disk driver announces itself; the game itself says nothing.
+    grep -v -e 'SDL disk i/o audio driver' -e 'Writing to file' "$work/game.out" "$work/game.err" >"$work/said"
+    [ -s "$work/said" ] && fail "the game printed on the terminal: $(head -5 "$work/said")"
+fi
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
     exit 1

@@ -21,7 +21,7 @@
 
 namespace {
 bool exists(const char* path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path, &st) == 0;
 }
 
@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     XShmSegmentInfo shm{};
-    XImage* image = XShmCreateImage(display, DefaultVisual(display, screen),
-                                    static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
-                                    nullptr, &shm, static_cast<unsigned>(width),
-                                    static_cast<unsigned>(height));
+    XImage* image =
+        XShmCreateImage(display, DefaultVisual(display, screen),
+                        static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                        &shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image || image->bits_per_pixel != 32) {
         std::fprintf(stderr, "the screen is not 32 bits a pixel\n");
         return 1;
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 8; ++k)
             std::fputc(static_cast<int>((us >> (8 * k)) & 0xFF), out);
         std::fwrite(now.data(), 4, count, out);
+        // Whole pictures only reach the file, so a test can wait for the first one.
+        std::fflush(out);
         ++frames;
     }
     std::fclose(out);

@@ -7,6 +7,9 @@
   frames.py rings REC N a colour change drawn ring by ring: at least N pictures, about 50 ms apart
   frames.py same REC I PNG  picture I of the recording (-1: the last) equals the PNG, an RGB
                         picture of the board as the headless runner took it
+  frames.py raw PNG RAW     writes the PNG's pixels to RAW as plain RGB bytes, as `import rgb:`
+                        gives a window's
+  frames.py differ RAW PNG  where a window's RGB bytes RAW differ from the PNG
 Prints what it found; exits 1 when the animation did not reach the screen as it should.
 """
 import os
@@ -133,6 +136,25 @@ def check_same(path, index, png):
     return 0 if box is None else 1
 
 
+def write_raw(png, raw):
+    _, _, pixels = read_png(png)
+    with open(raw, "wb") as f:
+        f.write(pixels)
+    return 0
+
+
+def check_differ(raw, png):
+    width, height, pixels = read_png(png)
+    with open(raw, "rb") as f:
+        shown = f.read()
+    if len(shown) != len(pixels):
+        print(f"the window has {len(shown) // 3} pixels, the picture {width} x {height}")
+        return 1
+    box = differing_box(shown, pixels, width, height)
+    print("equal" if box is None else f"differs in {box}")
+    return 0 if box is None else 1
+
+
 if __name__ == "__main__":
     what = sys.argv[1]
     if what == "shake":
@@ -143,4 +165,8 @@ if __name__ == "__main__":
         sys.exit(check_rings(sys.argv[2], int(sys.argv[3])))
     if what == "same":
         sys.exit(check_same(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+    if what == "raw":
+        sys.exit(write_raw(sys.argv[2], sys.argv[3]))
+    if what == "differ":
+        sys.exit(check_differ(sys.argv[2], sys.argv[3]))
     sys.exit(__doc__)

@@ -41,7 +41,25 @@ record() {
     rm -f "$work/$1.stop"
     "$grab" "$work/$1.rec" "$board_x" "$board_y" 396 396 "$work/$1.stop" >"$work/$1.log" 2>&1 &
     grab_pid=$!
-    sleep 0.3
+    # The board as it is before the move: the recording's first picture, waited for.
+    local first=$((12 + 8 + 396 * 396 * 4))
+    for _ in $(seq 200); do
+        [ "$(stat -c %s "$work/$1.rec" 2>/dev/null || echo 0)" -ge "$first" ] && return 0
+        sleep 0.05
+    done
+    fail "the grabber recorded nothing in 10 s: $(cat "$work/$1.log")"
+}
+# settle NAME: waits (up to 15 s) until the recording has taken no new picture for half a second,
+# so the animation has run to its end on the screen, however slowly the machine draws it.
+settle() {
+    local before now
+    before=$(stat -c %s "$work/$1.rec" 2>/dev/null || echo 0)
+    for _ in $(seq 30); do
+        sleep 0.5
+        now=$(stat -c %s "$work/$1.rec" 2>/dev/null || echo 0)
+        [ "$now" = "$before" ] && return 0
+        before=$now
+    done
 }
 stop_recording() {
     touch "$work/$1.stop"
@@ -90,10 +108,26 @@ if [ "$wine_game" = 0 ]; then
         [[ "$(props "$w" _NET_WM_ALLOWED_ACTIONS)" != *MAXIMIZE* ]] || fail "window $w can be maximised"
         [[ "$(props "$w" _NET_WM_ICON)" == *"Icon (16 x 16)"* ]] || fail "window $w has no 16-pixel icon"
     done
+    # The Motif hints every desktop reads: no maximise function or button on either window, and
+    # no minimise on the dialog. (Openbox still draws its buttons, greyed out: it lets no hint
+    # take a button away, and keeps a minimise for any dialog.)
+    motif_allows() { # WINDOW FUNCTION-BITS DECORATION-BITS: whether any of those bits is set
+        local hints functions decorations
+        hints=$(props "$1" _MOTIF_WM_HINTS | sed -n 's/^[^=]*= *//p')
+        IFS=', ' read -r _ functions decorations _ <<<"$hints"
+        [ -n "$decorations" ] || return 2
+        (((functions & $2) || (decorations & $3)))
+    }
+    motif_allows "$main" 16 64; [ $? = 1 ] ||
+        fail "the main window's Motif hints allow maximising: $(props "$main" _MOTIF_WM_HINTS)"
+    motif_allows "$intro" $((8 | 16)) $((32 | 64)); [ $? = 1 ] ||
+        fail "the intro's Motif hints allow minimising or maximising: $(props "$intro" _MOTIF_WM_HINTS)"
     xdotool windowminimize "$intro"
-    sleep 0.5
-    if [[ "$(props "$intro" WM_STATE)" == *Iconic* && "$(props "$main" WM_STATE)" != *Iconic* ]]; then
-        fail "the intro was minimised away from its main window"
+    iconic() { [[ "$(props "$1" WM_STATE)" == *Iconic* ]]; }
+    for _ in $(seq 50); do iconic "$intro" && break; sleep 0.05; done
+    if iconic "$intro"; then
+        for _ in $(seq 100); do iconic "$main" && break; sleep 0.05; done
+        iconic "$main" || fail "the intro was minimised away from its main window"
     fi
     xdotool windowactivate --sync "$main" 2>/dev/null
     xdotool windowactivate --sync "$intro" 2>/dev/null
@@ -111,7 +145,8 @@ xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cu
 for attempt in 1 2 3; do
     record shake
     xdotool click 3
-    sleep 1
+    sleep 0.2
+    settle shake
     stop_recording shake
     verdict=$(frames shake "$work/shake.rec") && shaken=1
     echo "$verdict"
@@ -172,7 +207,8 @@ record rings
 # Column 1's colour steps down from blue to green: its top cell is drawn ring by ring, 50 ms a
 # ring (a cell that turns red has no rings).
 xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 50)) click 1
-sleep 1
+sleep 0.2
+settle rings
 stop_recording rings
 frames rings "$work/rings.rec" 5 || fail "the colour rings did not all reach the screen"
 # The screen shows what the game drew, pixel for pixel: the same moments played on the headless

@@ -179,6 +179,22 @@ TEST_F(Menus, KeyboardWalksTheMenu) {
     }
 }
 
+TEST_F(Menus, AnAltReleasedInAnotherWindowThanItsPressLeavesTheMenuAlone) {
+    // Alt+F4 on a dialog: the desktop takes F4 and closes the dialog, and the Alt's release
+    // comes to the main window.
+    WindowId dialog = createWindow("Other", "Other", 100, 100);
+    showWindow(dialog, true);
+    headlessKeyDown(KEY_ALT, 0, dialog);
+    headlessKeyUp(KEY_ALT, 0, window);
+    pump();
+    EXPECT_FALSE(menuActive(window));
+    // Pressed and released in the main window, it still hands the menu the keyboard.
+    headlessKeyDown(KEY_ALT, 0, window);
+    headlessKeyUp(KEY_ALT, 0, window);
+    pump();
+    EXPECT_TRUE(menuActive(window));
+}
+
 TEST_F(Menus, TextTypedWhileTheMenuHasTheKeyboardIsTheMenus) {
     // A real keyboard sends the letter that picks an item twice: as a key and as typed text.
     headlessKey(KEY_F10, 0, window);

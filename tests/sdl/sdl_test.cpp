@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -273,6 +275,29 @@ TEST(SdlSound, PlaysOrStaysSilentButNeverFails) {
         });
         EXPECT_EQ(status, 0) << driver;
     }
+}
+
+TEST(SdlSound, ASoundWaitsAtMostOneShortBufferToBeHeard) {
+    // The click must sound within 50 ms of the click: whatever buffer the driver gave us, a new
+    // sound waits for no more than one of it (the disk driver writes what a sound card plays).
+    std::vector<unsigned char> wav = {'R', 'I', 'F',  'F',  0,   0,   0,    0,    'W', 'A', 'V',
+                                      'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                                      1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,   0,   2,
+                                      0,   16,  0,    'd',  'a', 't', 'a',  0x10, 0,   0,   0};
+    wav.resize(wav.size() + 16, 0x20);
+    std::string out = testing::TempDir() + "quorb-disk-audio.raw";
+    for (const char* driver : {"dummy", "disk"}) {
+        int delay = inChild([&] {
+            setenv("SDL_AUDIODRIVER", driver, 1);
+            setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+            backendPlaySound("IDS_CLICK", wav.data(), wav.size());
+            std::uint32_t ms = sdlAudioDelayMs();
+            return ms == 0 ? 255 : static_cast<int>(std::min<std::uint32_t>(ms, 254));
+        });
+        EXPECT_LE(delay, 50) << driver;
+        EXPECT_GT(delay, 0) << driver << ": no device opened";
+    }
+    std::remove(out.c_str());
 }
 
 TEST(SdlClock, TellsUtcTime) {

@@ -82,23 +82,31 @@ window_origin() {
 
 # Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar (and
 # below the title bar where Wine draws it inside the window). Cell 0 starts with four white rows
-# and columns and then its black outline.
+# and columns and then its black outline. Waits up to 10 s for the board to be drawn; without
+# it, the window's own corner.
 find_board() {
-    local mx my
+    local mx my found
     read -r mx my < <(window_origin "$1")
-    read -r board_x board_y < <(import -window root -crop "120x120+$mx+$my" -depth 8 rgb:- |
-        python3 -c "
+    for _ in $(seq 100); do
+        read -r board_x board_y found < <(import -window root -crop "120x120+$mx+$my" -depth 8 rgb:- |
+            board_corner "$mx" "$my")
+        [ "$found" = 1 ] && return 0
+        sleep 0.1
+    done
+}
+board_corner() {
+    python3 -c "
 import sys
 data = sys.stdin.buffer.read()
 def at(x, y):
     return data[(y * 120 + x) * 3:(y * 120 + x) * 3 + 3]
-found = ($mx, $my)
+found = ($1, $2, 0)
 for y in range(100):
     x = next((x for x in range(60) if all(at(x + i, y) == b'\xff\xff\xff' for i in range(40))), None)
     if x is not None and at(x + 4, y + 4) == b'\0\0\0' and at(x + 3, y + 4) == b'\xff\xff\xff':
-        found = ($mx + x, $my + y)
+        found = ($1 + x, $2 + y, 1)
         break
-print(*found)")
+print(*found)"
 }
 
 # Starts the game ($game) in the folder DIR with any further arguments; its output goes to game.out

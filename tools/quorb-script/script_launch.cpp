@@ -237,6 +237,10 @@ void act(const ScriptCommand& c) {
         must(writeScreenshot(c.text, error), error);
         filesBefore = listFiles(); // the picture is ours, not the program's
         break;
+    case ScriptCommandKind::ScreenshotWindow:
+        must(writeWindowScreenshot(c.text, error), error);
+        filesBefore = listFiles();
+        break;
     case ScriptCommandKind::Wait:
         player.waiting = true;
         player.waitStart = tickCount();

@@ -69,6 +69,11 @@ constexpr CommandSpec COMMANDS[] = {
      Where::Both,
      1,
      {{{"FILE", ArgType::FileName, 0, 0}}}},
+    {"screenshot-window",
+     ScriptCommandKind::ScreenshotWindow,
+     Where::Launched,
+     1,
+     {{{"FILE", ArgType::FileName, 0, 0}}}},
     {"wait", ScriptCommandKind::Wait, Where::Both, 1, {{{"MS", ArgType::Number, 0, 86400000}}}},
     {"launch", ScriptCommandKind::Launch, Where::Engine, -1, {}},
     {"expect-dialog",
@@ -496,6 +501,7 @@ ScriptCommand buildCommand(ScriptCommandKind kind, const Argument (&values)[MAX_
         command.ms = static_cast<std::uint32_t>(values[0].number);
         break;
     case ScriptCommandKind::Screenshot:
+    case ScriptCommandKind::ScreenshotWindow:
     case ScriptCommandKind::DialogScreenshot:
     case ScriptCommandKind::ExpectDialog:
     case ScriptCommandKind::Type:

@@ -20,6 +20,7 @@ enum class ScriptCommandKind {
     Screenshot,
     Wait,
     // the real program
+    ScreenshotWindow,
     Launch,
     ExpectDialog,
     Press,

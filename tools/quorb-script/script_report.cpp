@@ -8,6 +8,7 @@
 #include "engine/state.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -273,6 +274,15 @@ bool writeDialogScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     return savePicture(*shown, "screenshot-dialog", file, error);
+}
+
+bool writeWindowScreenshot(const std::string& file, std::string& error) {
+    const Surface* pixels = windowPixels(headlessFrontWindow());
+    if (!pixels) {
+        error = "screenshot-window: no window is shown";
+        return false;
+    }
+    return savePicture(*pixels, "screenshot-window", file, error);
 }
 
 bool reportDialog(std::string& error) {

@@ -34,5 +34,8 @@ bool reportPixel(int x, int y, std::string& error);
 bool writeScreenshot(const std::string& file, std::string& error);
 // The innermost dialog as it shows, its controls drawn in, written as writeScreenshot writes.
 bool writeDialogScreenshot(const std::string& file, std::string& error);
+// The front window's whole pixel area (menu bar and client, a dialog, an open menu), as the
+// backend shows it; written as writeScreenshot writes.
+bool writeWindowScreenshot(const std::string& file, std::string& error);
 bool reportDialog(std::string& error);
 bool reportMenu(std::string& error);

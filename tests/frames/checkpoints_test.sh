@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The screen shows what the game drew, pixel for pixel, all through one game: the same moves are
+# played by the headless runner, which takes its own picture of the window in front at each
+# checkpoint, and by a player in a real window under Xvfb and openbox, whose window is grabbed
+# from the X server until it shows that picture (or a generous limit passes). Each checkpoint is
+# a row of the table below: its name and what the player does before it.
+#   checkpoints_test.sh GAME SCRIPT    GAME is the Linux program, SCRIPT quorb-script
+set -uo pipefail
+
+game=$(realpath "$1")
+runner=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../sdl/xsession.sh"
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+frames() { python3 "$here/frames.py" "$@"; }
+
+# The player is on the Two-Tailed Mouse (its board starts the same every time) with seven puzzles
+# open, so that the colour puzzle Chromo 1 (whose rows also always start the same) is on the menu.
+# Moves: "key K" (xdotool's key names), "click X Y" (a left click on the board), "point X Y"
+# (the pointer moves there), "wait MS" (the headless clock goes on; the real window is waited
+# on anyway).
+table=$(cat <<'EOF'
+player-dialog
+intro           key Return
+board           key Escape
+valid-click     click 50 50
+shake           click 300 50
+restart-intro   point 390 390; key alt+p; key Down; key Down; key Down; key Down; key Return
+restart         key Escape
+puzzles-menu    key alt+p
+help-menu       key Right
+help-viewer     key Escape; key Escape; key F2
+after-help      key alt+F4
+ring-intro      key alt+p; key Down; key Down; key Down; key Down; key Down; key Down; key Return
+rings           key Escape; click 150 50; wait 1000
+EOF
+)
+
+# --- the player, made by the runner ---
+profile=$work/profile
+mkdir -p "$profile"
+(cd "$profile" && printf 'launch\ntype Table\nkey Return\nkey Escape\nclose\n' | "$runner" - >/dev/null &&
+    python3 -c "
+import struct
+d = bytearray(open('Table.ply', 'rb').read())
+struct.pack_into('<i', d, 20, 7)  # unlockedCount
+open('Table.ply', 'wb').write(d)" &&
+    printf 'launch\nkey Return\nkey Escape\nmenu 40015\nkey Escape\nclose\n' | "$runner" - >/dev/null) ||
+    { echo "FAIL: could not make the player"; exit 1; }
+
+# --- the game's own pictures ---
+shots=$work/headless
+mkdir -p "$shots"
+cp "$profile/Table.ply" "$profile/Quorb.rec" "$shots/"
+{
+    echo launch
+    while read -r name moves; do
+        IFS=';' read -ra steps <<<"$moves"
+        for step in "${steps[@]}"; do
+            read -r verb a b <<<"$step"
+            case "$verb" in
+            key) echo "key $a" ;;
+            click) echo "mouse left $a $b" ;;
+            point) echo "pointer $a $b" ;;
+            wait) echo "wait $a" ;;
+            esac
+        done
+        echo "screenshot-window $name.png"
+    done <<<"$table"
+} >"$work/table.qs"
+(cd "$shots" && "$runner" "$work/table.qs" >"$work/headless.out" 2>&1) ||
+    { echo "FAIL: the headless runner could not play the game: $(tail -3 "$work/headless.out")"; exit 1; }
+
+# --- the real window ---
+export XDG_DATA_HOME=$work/data
+mkdir -p "$XDG_DATA_HOME/quorb"
+cp "$profile/Table.ply" "$profile/Quorb.rec" "$XDG_DATA_HOME/quorb/"
+play=$work/play
+mkdir -p "$play"
+(cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+pids+=($game_pid)
+
+# The game's shown windows as "ID WIDTH HEIGHT", one a line.
+game_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+            /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { if (w) print id, w, h }'
+    done
+}
+
+# shows NAME: waits up to 20 s for a window of the game, of the picture's size, to show the
+# headless runner's picture NAME.png pixel for pixel; sets front to it.
+shows() {
+    local png=$shots/$1.png size width height id w h
+    frames raw "$png" "$work/$1.want" || return 1
+    size=$(identify -format '%w %h' "$png")
+    read -r width height <<<"$size"
+    for _ in $(seq 200); do
+        while read -r id w h; do
+            [ "$w" = "$width" ] && [ "$h" = "$height" ] || continue
+            import -window "$id" -depth 8 "rgb:$work/$1.shown" 2>/dev/null || continue
+            if cmp -s "$work/$1.shown" "$work/$1.want"; then
+                front=$id
+                return 0
+            fi
+        done < <(game_windows)
+        sleep 0.1
+    done
+    [ -n "${QUORB_SHOT_DIR:-}" ] && cp "$png" "$QUORB_SHOT_DIR/checkpoint-$1-headless.png" &&
+        import -window root "$QUORB_SHOT_DIR/checkpoint-$1-screen.png" 2>/dev/null
+    if [ -s "$work/$1.shown" ]; then
+        echo "$1: $(frames differ "$work/$1.shown" "$png")"
+    else
+        echo "$1: no window of the game is $width x $height"
+    fi
+    return 1
+}
+
+# Keys go to the window of the last checkpoint, unless it is an open menu (the main window
+# keeps the keyboard then).
+is_popup() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+}
+
+main=""
+front=""
+while read -r name moves; do
+    IFS=';' read -ra steps <<<"$moves"
+    for step in "${steps[@]}"; do
+        read -r verb a b <<<"$step"
+        case "$verb" in
+        key)
+            [ -n "$front" ] && ! is_popup "$front" && focus "$front"
+            xdotool key "$a"
+            ;;
+        click | point)
+            [ -n "$main" ] || main=$(find_window "^Training: 05")
+            menu_height=$(($(xwininfo -id "$main" | awk '/^ *Height:/ { print $NF }') - 396))
+            xdotool mousemove --window "$main" "$a" $((b + menu_height))
+            [ "$verb" = click ] && xdotool click 1
+            ;;
+        esac
+    done
+    if shows "$name"; then
+        echo "$name: the screen shows the game's own picture"
+    else
+        fail "$name: the screen does not show the game's own picture"
+    fi
+    [ "$name" = player-dialog ] && focus "$front"
+done <<<"$table"
+
+if [ "$failures" -ne 0 ]; then
+    echo "game stderr:"; cat "$work/game.err"
+    echo "$failures failed"
+    exit 1
+fi
+echo "checkpoint test passed"
