@@ -80,7 +80,9 @@ void drawPanel(Surface& surface) {
     const Rect& b = movieLayout.nextButton;
     fillRect(surface, b, COLOUR_FACE);
     drawRaisedEdge(surface, b);
-    if (p.holding && !p.autoRun)
+    // A page waits for Next even when the movie plays by itself: a viewer who has read it may
+    // go on before its time is up.
+    if (p.holding)
         drawCentredText(surface, b, "Next", COLOUR_TEXT);
     else
         drawGreyText(surface, b.left + (b.right - b.left - textWidth("Next")) / 2,
