@@ -99,6 +99,7 @@ bool backendDisplayUsable(std::string& problem) {
     return true;
 }
 
+namespace {
 // The working folder's full path in one spelling: short names spelled out and in capitals, as
 // Windows matches names in any letter case, so every way of naming the folder gives one key.
 std::string workingFolderKey() {
@@ -114,6 +115,7 @@ std::string workingFolderKey() {
 
 // Held for the life of the process; the system lets go of it however the process ends.
 HANDLE instanceMutex = nullptr;
+} // namespace
 
 // One copy per window class and folder of files: the first copy makes a mutex in this session's
 // own namespace, named after the class and the folder, and a hidden window of the class with the
