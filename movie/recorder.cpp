@@ -8,6 +8,7 @@
 #include "movie/movie_reader.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/window.h"
 #include "players/file_write.h"
@@ -68,6 +69,7 @@ bool eventFileOpen() {
 void writeEventBytes(const char* bytes, size_t size) {
     std::fwrite(bytes, 1, size, movieState.eventFile);
     std::fflush(movieState.eventFile);
+    countGameFileChange();
 }
 
 // The record's fields are four digits wide. No value we record lies outside 0..9999, but one

@@ -15,6 +15,8 @@
 
 namespace {
 
+std::uint64_t fileChanges = 0;
+
 bool isDeviceName(const char* name) {
     // The part before the first dot, trailing blanks ignored, is what names the device.
     size_t stem = std::strcspn(name, ".");
@@ -177,6 +179,14 @@ bool gameName(std::string_view disk, std::string& latin1) {
 }
 #endif
 
+std::uint64_t gameFileChanges() {
+    return fileChanges;
+}
+
+void countGameFileChange() {
+    ++fileChanges;
+}
+
 bool isPlainFileName(const char* name) {
     if (!name || !name[0] || !std::strcmp(name, ".") || !std::strcmp(name, "..")) return false;
     for (const char* p = name; *p; ++p) {
@@ -227,6 +237,7 @@ FileRead readGameFile(const char* path, unsigned char* bytes, int capacity) {
 }
 
 FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCount) {
+    countGameFileChange();
     char tempPath[TEMP_PATH_SIZE];
     int length = std::snprintf(tempPath, sizeof tempPath, "%s%sXXXXXX", path, TEMP_MARK);
     if (length < 0 || length >= static_cast<int>(sizeof tempPath))
@@ -257,6 +268,7 @@ FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCo
 }
 
 std::FILE* openGameFileForWriting(const char* path) {
+    countGameFileChange();
     int fd = openRegular(path, O_WRONLY | O_CREAT, 0600);
     if (fd < 0) return nullptr;
     // Emptied only once we know it is a regular file of ours to empty.
@@ -270,6 +282,7 @@ std::FILE* openGameFileForWriting(const char* path) {
 }
 
 std::FILE* createNewFile(const char* path) {
+    countGameFileChange();
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
     std::FILE* stream = ::fdopen(fd, "wb");
@@ -278,11 +291,13 @@ std::FILE* createNewFile(const char* path) {
 }
 
 bool removePlainFile(const char* path) {
+    countGameFileChange();
     // unlink never follows a link; the look just before keeps it to regular files.
     return plainFileSize(path) >= 0 && ::unlink(path) == 0;
 }
 
 bool renamePlainFile(const char* path, const char* newPath) {
+    countGameFileChange();
     if (plainFileSize(path) < 0 || somethingAt(newPath)) return false;
     return ::rename(path, newPath) == 0;
 }

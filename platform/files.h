@@ -3,6 +3,7 @@
 // unique name beside them, and listed. The POSIX and Windows ways sit behind these calls.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -62,6 +63,14 @@ std::FILE* createNewFile(const char* path);
 bool removePlainFile(const char* path);
 // Gives the regular file at path the new name, which must be free; false otherwise.
 bool renamePlainFile(const char* path, const char* newPath);
+
+// How many times this process has created, written, emptied, renamed or removed a file through
+// these calls, failed attempts included. One who watches the folder and finds the count it saw at
+// its last look knows that nothing of ours there has changed since, and need not list it again.
+std::uint64_t gameFileChanges();
+// Counts a change made through a stream opened above, once its bytes are written; the calls above
+// count their own.
+void countGameFileChange();
 
 // Removes what a crash or a full disk left of our own writes: regular files of the temporary
 // names replaceGameFile uses for the given suffixes, and the fixed "<name><suffix>.tmp" of older

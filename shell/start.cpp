@@ -48,7 +48,9 @@ void sweepFourByteFiles() {
         if (!sweptKind(entry->path().filename())) continue;
         std::uintmax_t size = fs::file_size(entry->path(), statError);
         if (statError || size != SWEPT_FILE_SIZE) continue;
+        // Counted as the files service counts its own removals, for whoever watches the folder.
         fs::remove(entry->path(), statError);
+        countGameFileChange();
     }
     if (error) logError("FindNextFile Err = %d", error.value());
 }

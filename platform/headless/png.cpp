@@ -42,7 +42,9 @@ bool savePng(const Surface& surface, const std::string& path, bool onlyNew) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    bool closed = std::fclose(f) == 0;
+    countGameFileChange();
+    return closed;
 }
 #endif
 

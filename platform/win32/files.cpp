@@ -154,6 +154,7 @@ FileRead readGameFile(const char* path, unsigned char* bytes, int capacity) {
 }
 
 FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCount) {
+    countGameFileChange();
     char tempPath[TEMP_PATH_SIZE];
     HANDLE file = createUniqueTemporary(path, tempPath);
     if (file == INVALID_HANDLE_VALUE) return failedWrite(GetLastError(), file, nullptr);
@@ -176,6 +177,7 @@ FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCo
 }
 
 std::FILE* openGameFileForWriting(const char* path) {
+    countGameFileChange();
     HANDLE file = openRegular(path, GENERIC_WRITE, OPEN_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     if (!SetEndOfFile(file)) {
@@ -186,6 +188,7 @@ std::FILE* openGameFileForWriting(const char* path) {
 }
 
 std::FILE* createNewFile(const char* path) {
+    countGameFileChange();
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
@@ -193,10 +196,12 @@ std::FILE* createNewFile(const char* path) {
 }
 
 bool removePlainFile(const char* path) {
+    countGameFileChange();
     return plainFileSize(path) >= 0 && DeleteFileA(path);
 }
 
 bool renamePlainFile(const char* path, const char* newPath) {
+    countGameFileChange();
     if (plainFileSize(path) < 0 || somethingAt(newPath)) return false;
     return MoveFileExA(path, newPath, MOVEFILE_WRITE_THROUGH);
 }

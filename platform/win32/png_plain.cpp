@@ -95,5 +95,7 @@ bool savePng(const Surface& surface, const std::string& path, bool onlyNew) {
     std::FILE* f = onlyNew ? createNewFile(path.c_str()) : openGameFileForWriting(path.c_str());
     if (!f) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    countGameFileChange();
+    return ok;
 }

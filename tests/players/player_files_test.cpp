@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,55 @@ TEST_F(PlayerFilesTest, SaveToAGivenPathWritesTheSameBytes) {
     EXPECT_FALSE(savePlayer("../Demo.mov"));
     EXPECT_FALSE(savePlayer("sub/Demo.mov"));
     EXPECT_FALSE(fs::exists(holder / "Demo.mov"));
+}
+
+TEST_F(PlayerFilesTest, EveryFileCallThatCanChangeTheFolderCountsAChange) {
+    // quorb-script lists the folder mid-wait only when this count has moved, so a call that can
+    // change a file must count, failing or not, and one that only looks must not.
+    writeBytes("Old.ply", {1, 2, 3});
+    fs::create_directory("Folder.ply");
+    unsigned char bytes[8] = {};
+    const FileBlock block{bytes, sizeof bytes};
+    const char* suffixes[] = {".ply"};
+    struct Call {
+        const char* what;
+        std::function<void()> call;
+        bool changes;
+    };
+    const std::vector<Call> calls = {
+        {"replace", [&] { replaceGameFile("New.ply", &block, 1); }, true},
+        {"replace a folder", [&] { replaceGameFile("Folder.ply", &block, 1); }, true},
+        {"open for writing", [] { std::fclose(openGameFileForWriting("Old.ply")); }, true},
+        {"create", [] { std::fclose(createNewFile("Fresh.png")); }, true},
+        {"create over a file", [] { EXPECT_EQ(createNewFile("Fresh.png"), nullptr); }, true},
+        {"rename", [] { renamePlainFile("Fresh.png", "Moved.png"); }, true},
+        {"remove", [] { removePlainFile("Moved.png"); }, true},
+        {"remove nothing", [] { removePlainFile("Moved.png"); }, true},
+        {"sweep nothing", [&] { sweepLeftoverTemporaries(suffixes, 1); }, false},
+        {"sweep",
+         [&] {
+             writeBytes("Anna.ply.tmp-abc123", {});
+             sweepLeftoverTemporaries(suffixes, 1);
+         },
+         true},
+        {"save", [] { savePlayer("Anna.ply"); }, true},
+        {"read", [&] { readGameFile("New.ply", bytes, sizeof bytes); }, false},
+        {"size", [] { plainFileSize("New.ply"); }, false},
+        {"list",
+         [] {
+             std::vector<std::string> names;
+             listFolder(names);
+         },
+         false},
+        {"last player", [] { writeLastPlayer("Nobody"); }, true},
+        {"load a new player", [] { loadPlayer(); }, false},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        std::uint64_t before = gameFileChanges();
+        c.call();
+        EXPECT_EQ(gameFileChanges() != before, c.changes);
+    }
 }
 
 } // namespace

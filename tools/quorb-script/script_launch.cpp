@@ -12,6 +12,7 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -33,6 +34,10 @@ struct FileSeen {
 using Listing = std::map<std::string, FileSeen>;
 
 Listing filesBefore;
+// The files service's count of changes at that look: while it stands, nothing of the program's
+// has changed in the folder.
+std::uint64_t changesBefore = 0;
+long long listings = 0;
 
 // Our own standard output and error may be files in this directory; they are not the program's.
 bool isOurOwnStream(const fs::path& path) {
@@ -48,6 +53,7 @@ bool isOurOwnStream(const fs::path& path) {
 }
 
 Listing listFiles() {
+    ++listings;
     Listing files;
     std::error_code ec;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
@@ -61,7 +67,14 @@ Listing listFiles() {
     return files;
 }
 
+// Looks at the folder afresh, taking what is there as the program's.
+void takeFolderAsSeen() {
+    changesBefore = gameFileChanges();
+    filesBefore = listFiles();
+}
+
 void reportFileChanges() {
+    changesBefore = gameFileChanges();
     Listing now = listFiles();
     if (now == filesBefore) return;
     reportClosedMessageBoxes();
@@ -235,11 +248,11 @@ void act(const ScriptCommand& c) {
         break;
     case ScriptCommandKind::Screenshot:
         must(writeScreenshot(c.text, error), error);
-        filesBefore = listFiles(); // the picture is ours, not the program's
+        takeFolderAsSeen(); // the picture is ours, not the program's
         break;
     case ScriptCommandKind::ScreenshotWindow:
         must(writeWindowScreenshot(c.text, error), error);
-        filesBefore = listFiles();
+        takeFolderAsSeen();
         break;
     case ScriptCommandKind::Wait:
         player.waiting = true;
@@ -275,7 +288,7 @@ void act(const ScriptCommand& c) {
         break;
     case ScriptCommandKind::DialogScreenshot:
         must(writeDialogScreenshot(c.text, error), error);
-        filesBefore = listFiles();
+        takeFolderAsSeen();
         break;
     case ScriptCommandKind::DumpMenu:
         must(reportMenu(error), error);
@@ -342,13 +355,19 @@ void playNextLine() {
     player.scene = sceneNow();
 }
 
+bool midWait() {
+    return player.waiting && tickCount() - player.waitStart < player.waitMs;
+}
+
 // Called whenever a loop of the program finds nothing to do. Every call lets a millisecond of
 // virtual time pass, so an idle loop never sleeps on to its next timer while the script goes
 // on; only wait lets more time go by, straight to the next timer when one falls due sooner, so
-// that timers come when they are due and a long wait costs no more than its ticks.
+// that timers come when they are due and a long wait costs no more than its ticks. In the midst
+// of a wait the folder is looked at only once the program has changed a file: a look at every
+// tick would make an hour of a ticking dialog cost as much as the folder is big, times its ticks.
 void playerIdle() {
     reportClosedMessageBoxes();
-    reportFileChanges();
+    if (!midWait() || gameFileChanges() != changesBefore) reportFileChanges();
     if (player.waiting) {
         std::uint32_t elapsed = tickCount() - player.waitStart;
         if (elapsed < player.waitMs) {
@@ -365,10 +384,14 @@ void playerIdle() {
 
 } // namespace
 
+long long folderListings() {
+    return listings;
+}
+
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
                   LineSource more) {
     setUpDesktop(settings);
-    filesBefore = listFiles();
+    takeFolderAsSeen();
     player = Player{};
     player.lines = lines;
     player.more = std::move(more);

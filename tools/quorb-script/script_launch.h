@@ -24,3 +24,7 @@ using LineSource = std::function<std::optional<std::string>()>;
 // exit status (0, or 1 when a line could not be done or the program would not end).
 int launchProgram(const LaunchSettings& settings, const std::vector<ScriptLine>& lines,
                   LineSource more = nullptr);
+
+// How many times this process has listed the working directory for the file events: the figure
+// that shows what a wait costs in a big folder.
+long long folderListings();
