@@ -106,10 +106,8 @@ close_dialog "^Congratulations\$" || echo "note: no congratulation dialog came u
 close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the second puzzle"
 main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "the second puzzle did not start"
 
-# The window manager keeps Alt+F4 for the windows it manages, and Wine's are not: the player
-# closes the game with the close box Wine draws at the right end of the title bar.
-width=$(xwininfo -id "$main" | awk '/^ *Width:/ { print $2 }')
-xdotool mousemove --window "$main" $((width - 12)) 10 click 1
+# The player closes the game with the close box Wine draws.
+click_wine_close_box "$main"
 if wait_game_end; then
     [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 else
