@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The screen shows what the game drew, pixel for pixel, all through one game: the same moves are
 # played by the headless runner, which takes its own picture of the window in front at each
-# checkpoint, and by a player in a real window under Xvfb and openbox, whose window is grabbed
-# from the X server until it shows that picture (or a generous limit passes). Each checkpoint is
-# a row of the table below: its name and what the player does before it.
+# checkpoint, and by a player in a real window under Xvfb and openbox (or under Wine), whose
+# window is grabbed from the X server until it shows that picture (or a generous limit passes).
+# Each checkpoint is a row of the table below: its name and what the player does before it.
 #   checkpoints_test.sh GAME SCRIPT    GAME is the Linux program, or a script that starts
 #                                      quorb.exe under Wine; SCRIPT is quorb-script
 set -uo pipefail
@@ -141,7 +141,7 @@ shows() {
     if [ -s "$work/$1.shown" ]; then
         echo "$1: $(frames differ "$work/$1.shown" "$png")"
     else
-        echo "$1: no window of the game is $width x $height"
+        echo "$1: no window of the game has a client area of $width x $height"
     fi
     return 1
 }
