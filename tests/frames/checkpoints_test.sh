@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The screen shows what the game drew, pixel for pixel, all through one game: the same moves are
 # played by the headless runner, which takes its own picture of the window in front at each
-# checkpoint, and by a player in a real window under Xvfb and openbox, whose window is grabbed
-# from the X server until it shows that picture (or a generous limit passes). Each checkpoint is
-# a row of the table below: its name and what the player does before it.
-#   checkpoints_test.sh GAME SCRIPT    GAME is the Linux program, SCRIPT quorb-script
+# checkpoint, and by a player in a real window under Xvfb and openbox (or under Wine), whose
+# window is grabbed from the X server until it shows that picture (or a generous limit passes).
+# Each checkpoint is a row of the table below: its name and what the player does before it.
+#   checkpoints_test.sh GAME SCRIPT    GAME is the Linux program, or a script that starts
+#                                      quorb.exe under Wine; SCRIPT is quorb-script
 set -uo pipefail
 
 game=$(realpath "$1")
@@ -13,6 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 frames() { python3 "$here/frames.py" "$@"; }
+# Under Wine (the window manager leaves Wine's windows alone) every window of the game is an X
+# window of its own, drawn by Wine with its frame: caption and borders around the client area.
+wine_game=0
+case "$game" in *wine*) wine_game=1 ;; esac
 
 # The player is on the Two-Tailed Mouse (its board starts the same every time) with seven puzzles
 # open, so that the colour puzzle Chromo 1 (whose rows also always start the same) is on the menu.
@@ -74,33 +79,56 @@ cp "$profile/Table.ply" "$profile/Quorb.rec" "$shots/"
 # --- the real window ---
 export XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_DATA_HOME/quorb"
-cp "$profile/Table.ply" "$profile/Quorb.rec" "$XDG_DATA_HOME/quorb/"
 play=$work/play
 mkdir -p "$play"
+# The Linux game keeps its players in its data folder, the Windows game in the folder it starts in.
+cp "$profile/Table.ply" "$profile/Quorb.rec" "$XDG_DATA_HOME/quorb/"
+cp "$profile/Table.ply" "$profile/Quorb.rec" "$play/"
 (cd "$play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 pids+=($game_pid)
 
-# The game's shown windows as "ID WIDTH HEIGHT", one a line.
+# The game's shown windows as "ID WIDTH HEIGHT", one a line. Wine's windows (its menus too) all
+# carry the program's class; the X server is the test's own.
 game_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+    local id ids
+    if [ "$wine_game" = 1 ]; then
+        ids=$(xdotool search --onlyvisible --class '^quorb\.exe$' 2>/dev/null)
+    else
+        ids=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null)
+    fi
+    for id in $ids; do
         xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
             /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { if (w) print id, w, h }'
     done
 }
 
+# client_at W H WIDTH HEIGHT: where a client area of WIDTH x HEIGHT lies in a window of W x H,
+# as "X Y"; false when it cannot be in it. The SDL window is its client area; Wine's frame has
+# borders of one width on three sides and the caption above.
+client_at() {
+    local border
+    if [ "$wine_game" = 0 ]; then
+        [ "$1" = "$3" ] && [ "$2" = "$4" ] && echo 0 0
+        return
+    fi
+    border=$((($1 - $3) / 2))
+    [ "$1" -ge "$3" ] && [ $((($1 - $3) % 2)) = 0 ] && [ $(($2 - $4 - border)) -ge 0 ] &&
+        echo "$border" $(($2 - $4 - border))
+}
+
 # shows NAME: waits up to 20 s for a window of the game, of the picture's size, to show the
 # headless runner's picture NAME.png pixel for pixel; sets front to it.
 shows() {
-    local png=$shots/$1.png size width height id w h
+    local png=$shots/$1.png size width height id w h x y
     frames raw "$png" "$work/$1.want" || return 1
     size=$(identify -format '%w %h' "$png")
     read -r width height <<<"$size"
     for _ in $(seq 200); do
         while read -r id w h; do
-            [ "$w" = "$width" ] && [ "$h" = "$height" ] || continue
-            import -window "$id" -depth 8 "rgb:$work/$1.shown" 2>/dev/null || continue
+            read -r x y < <(client_at "$w" "$h" "$width" "$height") || continue
+            import -window "$id" -crop "${width}x$height+$x+$y" -depth 8 "rgb:$work/$1.shown" \
+                2>/dev/null || continue
             if cmp -s "$work/$1.shown" "$work/$1.want"; then
                 front=$id
                 return 0
@@ -113,15 +141,33 @@ shows() {
     if [ -s "$work/$1.shown" ]; then
         echo "$1: $(frames differ "$work/$1.shown" "$png")"
     else
-        echo "$1: no window of the game is $width x $height"
+        echo "$1: no window of the game has a client area of $width x $height"
     fi
     return 1
 }
 
 # Keys go to the window of the last checkpoint, unless it is an open menu (the main window
-# keeps the keyboard then).
+# keeps the keyboard then). Under Wine every window is one the window manager leaves alone, and
+# a menu is the one without a caption.
 is_popup() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+    if [ "$wine_game" = 1 ]; then
+        [ -z "$(xdotool getwindowname "$1" 2>/dev/null)" ]
+    else
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+    fi
+}
+
+# Moves the pointer to X Y on the board of the main window, below its menu bar: the headless
+# picture of the board tells how large the client area is.
+point_at() {
+    local size width height w h x y
+    [ -n "$main" ] || main=$(find_window "^Training: 05")
+    size=$(identify -format '%w %h' "$shots/board.png")
+    read -r width height <<<"$size"
+    read -r w h < <(xwininfo -id "$main" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+                                                 END { print w, h }')
+    read -r x y < <(client_at "$w" "$h" "$width" "$height")
+    xdotool mousemove --window "$main" $((x + $1)) $((y + height - 396 + $2))
 }
 
 main=""
@@ -133,12 +179,14 @@ while read -r name moves; do
         case "$verb" in
         key)
             [ -n "$front" ] && ! is_popup "$front" && focus "$front"
-            xdotool key "$a"
+            if [ "$wine_game" = 1 ] && [ "$a" = alt+F4 ]; then
+                click_wine_close_box "$front"
+            else
+                xdotool key "$a"
+            fi
             ;;
         click | point)
-            [ -n "$main" ] || main=$(find_window "^Training: 05")
-            menu_height=$(($(xwininfo -id "$main" | awk '/^ *Height:/ { print $NF }') - 396))
-            xdotool mousemove --window "$main" "$a" $((b + menu_height))
+            point_at "$a" "$b"
             [ "$verb" = click ] && xdotool click 1
             ;;
         esac

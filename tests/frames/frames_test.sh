@@ -73,9 +73,7 @@ quit_game() {
     focus "$1"
     xdotool key alt+F4
     for _ in $(seq 40); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done
-    local width
-    width=$(xwininfo -id "$1" | awk '/^ *Width:/ { print $2 }')
-    xdotool mousemove --window "$1" $((width - 12)) 10 click 1
+    click_wine_close_box "$1"
     for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.05; done
     fail "the game did not end on Alt+F4 or its close box"
 }

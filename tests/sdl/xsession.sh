@@ -182,3 +182,12 @@ close_dialog() {
     wait_gone "$id" || fail "the dialog '$1' did not close on Enter"
     return 0
 }
+
+# Clicks the close box Wine draws at the right end of a window's title bar. The window manager
+# keeps Alt+F4 for the windows it manages, and Wine's are not: there a player closes a window
+# with its close box.
+click_wine_close_box() {
+    local width
+    width=$(xwininfo -id "$1" | awk '/^ *Width:/ { print $NF }')
+    xdotool mousemove --window "$1" $((width - 12)) 10 click 1
+}

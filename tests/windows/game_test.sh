@@ -66,8 +66,15 @@ for _ in $(seq 300); do kill -0 "$other_pid" 2>/dev/null || break; sleep 0.05; d
 kill -0 "$other_pid" 2>/dev/null && fail "the other folder's copy did not end"
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when a copy in another folder ran"
 # The desktop's focus went with the other copy's dialog: a click on the title bar brings ours back.
-xdotool mousemove --window "$player" 100 10 click 1
-focus "$player"
+# Wine may still be handing the other copy's window over, so click until our caption is the
+# active one (Wine draws an inactive caption plain grey).
+read -r px py < <(window_origin "$player")
+for _ in $(seq 20); do
+    xdotool mousemove --window "$player" 100 10 click 1
+    focus "$player"
+    sleep 0.2
+    [ "$(screen_pixel $((px + 100)) $((py + 10)))" != "#808080" ] && break
+done
 xdotool type "Tess"
 keep_shot game-name-typed
 xdotool key Return
@@ -106,10 +113,8 @@ close_dialog "^Congratulations\$" || echo "note: no congratulation dialog came u
 close_dialog "^Now Go Ahead and Make Me Red\$" || echo "note: no intro for the second puzzle"
 main=$(find_window "^Training: 02 - Now Go Ahead and Make Me Red\$") || fail "the second puzzle did not start"
 
-# The window manager keeps Alt+F4 for the windows it manages, and Wine's are not: the player
-# closes the game with the close box Wine draws at the right end of the title bar.
-width=$(xwininfo -id "$main" | awk '/^ *Width:/ { print $2 }')
-xdotool mousemove --window "$main" $((width - 12)) 10 click 1
+# The player closes the game with the close box Wine draws.
+click_wine_close_box "$main"
 if wait_game_end; then
     [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 else

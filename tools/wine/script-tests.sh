@@ -5,16 +5,12 @@
 set -uo pipefail
 build="$(cd "${1:-build-win}" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 export QUORB_WINE_SCRIPT_EXE="$build/tools/quorb-script/quorb-script.exe"
 [ -f "$QUORB_WINE_SCRIPT_EXE" ] || { echo "script-tests: no $QUORB_WINE_SCRIPT_EXE"; exit 1; }
 source "$here/wine-env.sh"
 
 # A build for this machine whose script tests start the Windows quorb-script through Wine.
-host="$build/host-tests"
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
-    -DQUORB_SCRIPT_UNDER_TEST="$here/quorb-script-under-wine.sh" >/dev/null || exit 1
-cmake --build "$host" -j"${JOBS:-4}" --target quorb-test-script quorb-test-e2e >/dev/null || exit 1
+quorb_host_build "$build" quorb-test-script quorb-test-e2e || exit 1
 started=$(date +%s)
 mkdir -p "$build/wine-logs"
 failed=0

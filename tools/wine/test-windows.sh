@@ -58,6 +58,7 @@ echo "unit and end-to-end suites under Wine: $(( $(date +%s) - started )) s"
 bash "$here/script-tests.sh" "$build" || failed+=("script-tests")
 bash "$here/wine-real-window.sh" "$build/quorb.exe" || failed+=("real-window")
 bash "$here/wine-frames.sh" "$build" || failed+=("frames")
+bash "$here/wine-checkpoints.sh" "$build" || failed+=("checkpoints")
 bash "$here/wine-sounds.sh" "$build" || failed+=("sounds")
 bash "$here/wine-movie-window.sh" "$build" || failed+=("movie-window")
 

@@ -15,3 +15,15 @@ quorb_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.quorb-ready"
 }
+
+# quorb_host_build BUILD TARGET...: builds the targets for this machine in BUILD/host-tests, whose
+# script tests start the Windows quorb-script through Wine; sets host to that folder.
+quorb_host_build() {
+    local root
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+    host="$1/host-tests"
+    shift
+    cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
+        -DQUORB_SCRIPT_UNDER_TEST="$root/tools/wine/quorb-script-under-wine.sh" >/dev/null &&
+        cmake --build "$host" -j"${JOBS:-4}" --target "$@" >/dev/null
+}

@@ -9,10 +9,7 @@ root="$(cd "$here/../.." && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
 export QUORB_WINDOW_TEST_EXE="$build/tests/windows/quorb-test-win32.exe"
 source "$here/wine-env.sh"
-host="$build/host-tests"
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
-    -DQUORB_SCRIPT_UNDER_TEST="$here/quorb-script-under-wine.sh" >/dev/null || exit 1
-cmake --build "$host" -j"${JOBS:-4}" --target quorb-frame-grab quorb-script >/dev/null || exit 1
+quorb_host_build "$build" quorb-frame-grab quorb-script || exit 1
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null
 started=$(date +%s)

@@ -9,10 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
 source "$here/wine-env.sh"
-host="$build/host-tests"
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORB_BENCH=OFF \
-    -DQUORB_SCRIPT_UNDER_TEST="$here/quorb-script-under-wine.sh" >/dev/null || exit 1
-cmake --build "$host" -j"${JOBS:-4}" --target quorb-sound-check quorb-script >/dev/null || exit 1
+quorb_host_build "$build" quorb-sound-check quorb-script || exit 1
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null
 bash "$root/tests/audio-out/sound_test.sh" "$here/quorb-under-wine.sh" \
