@@ -12,6 +12,7 @@ game=$(realpath "$1")
 runner=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
+source "$here/player.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 frames() { python3 "$here/frames.py" "$@"; }
 # Under Wine (the window manager leaves Wine's windows alone) every window of the game is an X
@@ -43,15 +44,7 @@ EOF
 
 # --- the player, made by the runner ---
 profile=$work/profile
-mkdir -p "$profile"
-(cd "$profile" && printf 'launch\ntype Table\nkey Return\nkey Escape\nclose\n' | "$runner" - >/dev/null &&
-    python3 -c "
-import struct
-d = bytearray(open('Table.ply', 'rb').read())
-struct.pack_into('<i', d, 20, 7)  # unlockedCount
-open('Table.ply', 'wb').write(d)" &&
-    printf 'launch\nkey Return\nkey Escape\nmenu 40015\nkey Escape\nclose\n' | "$runner" - >/dev/null) ||
-    { echo "FAIL: could not make the player"; exit 1; }
+make_player "$profile" Table 7 40015 || { echo "FAIL: could not make the player"; exit 1; }
 
 # --- the game's own pictures ---
 shots=$work/headless

@@ -13,6 +13,7 @@ grab=$(realpath "$2")
 runner=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
+source "$here/player.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 frames() { python3 "$here/frames.py" "$@"; }
 
@@ -181,15 +182,7 @@ fi
 
 # --- a colour puzzle: a player who has the first seven puzzles open chooses the seventh ---
 ring_player=$work/rings
-mkdir -p "$ring_player"
-(cd "$ring_player" && printf 'launch\ntype Rings\nkey Return\nkey Escape\nclose\n' | "$runner" - >/dev/null &&
-    python3 -c "
-import struct
-d = bytearray(open('Rings.ply', 'rb').read())
-struct.pack_into('<i', d, 20, 7)  # unlockedCount
-open('Rings.ply', 'wb').write(d)" &&
-    printf 'launch\nkey Return\nkey Escape\nmenu 40017\nkey Escape\nclose\n' | "$runner" - >/dev/null) ||
-    fail "could not make the colour puzzle's player"
+make_player "$ring_player" Rings 7 40017 || fail "could not make the colour puzzle's player"
 mkdir -p "$XDG_DATA_HOME/quorb"
 cp "$ring_player/Rings.ply" "$ring_player/Quorb.rec" "$XDG_DATA_HOME/quorb/"
 cp "$ring_player/Rings.ply" "$ring_player/Quorb.rec" "$play/"

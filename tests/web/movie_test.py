@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, find_chromium  # noqa: E402
-from pages import serve, read_png, window_named  # noqa: E402
+from pages import Checks, serve, read_png, window_named  # noqa: E402
 
 PLAYER_DIALOG = "Quorb - Trials of Tiles - 4.0 by Tilwright"
 FIRST_INTRO = "Go Ahead Make Me Red"
@@ -32,18 +32,7 @@ NEXT_HEIGHT = 23
 
 PROGRESS = "JSON.parse(UTF8ToString(Module._quorbWebMovieProgress()))"
 
-passed = failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("PASS: " + what)
-    else:
-        failed += 1
-        print("FAIL: " + what)
-    return ok
+check = Checks()
 
 
 def movie_window_expression():
@@ -400,8 +389,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
+    return check.summary()
 
 
 if __name__ == "__main__":

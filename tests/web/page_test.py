@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, find_chromium  # noqa: E402
-from pages import serve, read_png, windows, window_named, client_rect, covers, same_pixels  # noqa: E402
+from pages import Checks, serve, read_png, windows, window_named, client_rect, covers, same_pixels  # noqa: E402
 
 PLAYER_DIALOG = "Quorb - Trials of Tiles - 4.0 by Tilwright"
 FIRST_INTRO = "Go Ahead Make Me Red"
@@ -22,7 +22,7 @@ SECOND_INTRO = "Now Go Ahead and Make Me Red"
 FIRST_PUZZLE = "Training: 01 - Go Ahead Make Me Red"
 SECOND_PUZZLE = "Training: 02 - Now Go Ahead and Make Me Red"
 
-passed = failed = 0
+check = Checks()
 
 # Counts the distinct pictures of a canvas rectangle, one look every animation frame of the page.
 FRAME_WATCH = """(function(r){
@@ -37,17 +37,6 @@ FRAME_WATCH = """(function(r){
   look();
   window.quorbWatch = {stop: function() { going = false; return count - 1; }};
 })([%d, %d, %d, %d])"""
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-        print("PASS: " + what)
-    else:
-        failed += 1
-        print("FAIL: " + what)
-    return ok
 
 
 def reference_shot(runner, work):
@@ -251,8 +240,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    print("%d passed, %d failed" % (passed, failed))
-    return 0 if failed == 0 else 1
+    return check.summary()
 
 
 # A browser that refuses the page its storage, as a private window or a full disk may.

@@ -76,3 +76,24 @@ def same_pixels(tab, rect, reference, masks):
             if shown[i:i + 3] != rgb[i:i + 3]:
                 differ += 1
     return compared, differ
+
+
+class Checks:
+    """The page tests' PASS and FAIL lines: check(ok, what) prints one and counts it, and
+    summary() prints the counts and gives the test's exit code (0 only when some check ran and
+    none failed)."""
+
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def __call__(self, ok, what):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        print(("PASS: " if ok else "FAIL: ") + what)
+        return ok
+
+    def summary(self):
+        print("%d passed, %d failed" % (self.passed, self.failed))
+        return 0 if self.passed and not self.failed else 1

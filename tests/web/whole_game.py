@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, find_chromium  # noqa: E402
-from pages import serve, read_png, covers, same_pixels, WINDOWS  # noqa: E402
+from pages import Checks, serve, read_png, covers, same_pixels, WINDOWS  # noqa: E402
 
 SPEED = float(os.environ.get("QUORB_WEB_CLOCK_SPEED", "8"))
 # The board's client area under the menu bar, as the headless runner's screenshots have it.
@@ -332,12 +332,7 @@ def main():
     if not find_chromium():
         print("SKIP: no Chromium on this machine")
         return 77
-    results = []
-
-    def check(ok, what):
-        results.append(ok)
-        print(("PASS: " if ok else "FAIL: ") + what)
-        return ok
+    check = Checks()
 
     server, url = serve(build)
     browser = Browser(1024, 738)
@@ -346,8 +341,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    print("%d passed, %d failed" % (results.count(True), results.count(False)))
-    return 0 if results and all(results) else 1
+    return check.summary()
 
 
 if __name__ == "__main__":
