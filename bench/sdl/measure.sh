@@ -16,7 +16,7 @@ peer=/usr/games/sgt-fifteen
 for program in "$meter" "$bare" "$game"; do
     [ -x "$program" ] || { echo "build $program first (make build; the tool needs libxtst-dev)"; exit 1; }
 done
-[ -x "$peer" ] || { echo "no $peer: tools/install-bench-deps.sh installs sgt-puzzles"; exit 1; }
+[ -x "$peer" ] || { echo "no $peer: tools/install-deps.sh bench installs sgt-puzzles"; exit 1; }
 
 source "$here/../../tests/sdl/xsession.sh"
 # The peer's tiles: 10 beside the gap, so clicking the two cells in turn slides it to and fro.
@@ -57,20 +57,9 @@ done
 # Clicks and taps on the points given, into the results under NAME.click and NAME.tap.
 clicks() { measure clicks "$@"; }
 
-wait_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-}
-
-# Presses Enter in the dialog with that title, and waits for it to close.
+# Presses Enter in the dialog with that title, and waits for it to close (tests/sdl/xsession.sh).
 enter_dialog() {
-    local id
-    id=$(find_window "$1") || { fail "no window '$1'"; return 1; }
-    focus "$id"
-    xdotool key Return
-    wait_gone "$1"
+    close_dialog "$1" || fail "no window '$1'"
 }
 
 # The puzzle chosen again from the Puzzles menu (by the mouse: the menu opens under the pointer).
@@ -86,7 +75,7 @@ choose_puzzle() {
 # the board's window, and board_x and board_y, its top-left corner on the screen.
 start_game() {
     rm -rf "$work/play" && mkdir -p "$work/play"
-    (cd "$work/play" && exec taskset -c "${prog_cpu:-0-$((cores - 1))}" "$game" --here) >/dev/null 2>&1 &
+    (cd "$work/play" && pin "$game" --here) >/dev/null 2>&1 &
     game_pid=$!
     player=$(find_window "^Quorb - Trials of Tiles - 4.0 by Tilwright\$") || { echo "FAIL: no player dialog"; exit 1; }
     focus "$player"
@@ -151,7 +140,7 @@ help=$(find_window "^Help for Quorb") || fail "no help viewer"
 sleep 3 # the face strip turns
 focus "$help"
 xdotool key Escape
-wait_gone "^Help for Quorb"
+wait_gone "$help"
 note quorb.helppeak "$(peak_of "$game_pid")"
 end_game
 

@@ -84,15 +84,15 @@ pids+=($game_pid)
 # The game's shown windows as "ID WIDTH HEIGHT", one a line. Wine's windows (its menus too) all
 # carry the program's class; the X server is the test's own.
 game_windows() {
-    local id ids
+    local id ids size
     if [ "$wine_game" = 1 ]; then
         ids=$(xdotool search --onlyvisible --class '^quorb\.exe$' 2>/dev/null)
     else
         ids=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null)
     fi
     for id in $ids; do
-        xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
-            /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { if (w) print id, w, h }'
+        size=$(window_size "$id")
+        [ -n "$size" ] && echo "$id $size"
     done
 }
 
@@ -157,8 +157,7 @@ point_at() {
     [ -n "$main" ] || main=$(find_window "^Training: 05")
     size=$(identify -format '%w %h' "$shots/board.png")
     read -r width height <<<"$size"
-    read -r w h < <(xwininfo -id "$main" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-                                                 END { print w, h }')
+    read -r w h < <(window_size "$main")
     read -r x y < <(client_at "$w" "$h" "$width" "$height")
     xdotool mousemove --window "$main" $((x + $1)) $((y + height - 396 + $2))
 }

@@ -80,6 +80,12 @@ window_origin() {
                              END { print x, y }'
 }
 
+# A window's size, "WIDTH HEIGHT"; nothing for a window that is gone.
+window_size() {
+    xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+                                         END { if (w) print w, h }'
+}
+
 # Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar (and
 # below the title bar where Wine draws it inside the window). Cell 0 starts with four white rows
 # and columns and then its black outline. Waits up to 10 s for the board to be drawn; without
@@ -188,6 +194,6 @@ close_dialog() {
 # with its close box.
 click_wine_close_box() {
     local width
-    width=$(xwininfo -id "$1" | awk '/^ *Width:/ { print $NF }')
+    read -r width _ < <(window_size "$1")
     xdotool mousemove --window "$1" $((width - 12)) 10 click 1
 }

@@ -263,12 +263,7 @@ bool writeScreenshot(const std::string& file, std::string& error) {
 }
 
 bool writeDialogScreenshot(const std::string& file, std::string& error) {
-    WindowId d = activeDialog();
-    if (d == 0) {
-        error = "screenshot-dialog: no dialog is open";
-        return false;
-    }
-    const Surface* shown = windowPixels(d);
+    const Surface* shown = windowPixels(activeDialog());
     if (!shown) {
         error = "screenshot-dialog: no dialog is open";
         return false;

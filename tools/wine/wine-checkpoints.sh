@@ -9,13 +9,5 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
 source "$here/wine-env.sh"
 quorb_host_build "$build" quorb-script || exit 1
-# A Wine server left by the headless runs keeps their display (none); the game needs one that
-# starts on the test's own X server.
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
-started=$(date +%s)
-bash "$here/../../tests/frames/checkpoints_test.sh" "$here/quorb-under-wine.sh" \
-    "$host/tools/quorb-script/quorb-script"
-rc=$?
-echo "checkpoint test under Wine: $(( $(date +%s) - started )) s"
-exit $rc
+quorb_window_test "checkpoint test" bash "$here/../../tests/frames/checkpoints_test.sh" \
+    "$here/quorb-under-wine.sh" "$host/tools/quorb-script/quorb-script"

@@ -27,3 +27,18 @@ quorb_host_build() {
         -DQUORB_SCRIPT_UNDER_TEST="$root/tools/wine/quorb-script-under-wine.sh" >/dev/null &&
         cmake --build "$host" -j"${JOBS:-4}" --target "$@" >/dev/null
 }
+
+# quorb_window_test NAME COMMAND...: runs a real-window test under Wine on the test's own X server
+# and says how long it took; gives the test's status. A Wine server left by the headless runs
+# keeps their display (none), so it goes first and the game's starts on the test's X server.
+quorb_window_test() {
+    local name=$1 started rc
+    shift
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    started=$(date +%s)
+    "$@"
+    rc=$?
+    echo "$name under Wine: $(($(date +%s) - started)) s"
+    return $rc
+}

@@ -10,11 +10,6 @@ export QUORB_WINE_EXE="$build/quorb.exe"
 export QUORB_WINDOW_TEST_EXE="$build/tests/windows/quorb-test-win32.exe"
 source "$here/wine-env.sh"
 quorb_host_build "$build" quorb-frame-grab quorb-script || exit 1
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
-started=$(date +%s)
-bash "$root/tests/frames/frames_test.sh" "$here/quorb-under-wine.sh" \
-    "$host/tests/frames/quorb-frame-grab" "$host/tools/quorb-script/quorb-script"
-rc=$?
-echo "frame-capture test under Wine: $(( $(date +%s) - started )) s"
-exit $rc
+quorb_window_test "frame-capture test" bash "$root/tests/frames/frames_test.sh" \
+    "$here/quorb-under-wine.sh" "$host/tests/frames/quorb-frame-grab" \
+    "$host/tools/quorb-script/quorb-script"

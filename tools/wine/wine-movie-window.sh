@@ -7,11 +7,5 @@ here="$(cd "$(dirname "$0")" && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
 export QUORB_WINE_SCRIPT_EXE="$build/tools/quorb-script/quorb-script.exe"
 source "$here/wine-env.sh"
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
-started=$(date +%s)
-bash "$here/../../tests/xvfb-game/movie_test.sh" "$here/quorb-under-wine.sh" \
-    "$here/quorb-script-under-wine.sh"
-rc=$?
-echo "movie test under Wine: $(( $(date +%s) - started )) s"
-exit $rc
+quorb_window_test "movie test" bash "$here/../../tests/xvfb-game/movie_test.sh" \
+    "$here/quorb-under-wine.sh" "$here/quorb-script-under-wine.sh"

@@ -10,10 +10,9 @@ root="$(cd "$here/../.." && pwd)"
 export QUORB_WINE_EXE="$build/quorb.exe"
 source "$here/wine-env.sh"
 quorb_host_build "$build" quorb-sound-check quorb-script || exit 1
-wineserver -k 2>/dev/null
-wineserver -w 2>/dev/null
-bash "$root/tests/audio-out/sound_test.sh" "$here/quorb-under-wine.sh" \
-    "$host/tests/audio-out/quorb-sound-check" "$host/tools/quorb-script/quorb-script"
+quorb_window_test "sound test" bash "$root/tests/audio-out/sound_test.sh" \
+    "$here/quorb-under-wine.sh" "$host/tests/audio-out/quorb-sound-check" \
+    "$host/tools/quorb-script/quorb-script"
 rc=$?
 wineserver -k 2>/dev/null
 exit $rc
