@@ -11,6 +11,7 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/keys.h"
 #include "platform/placement.h"
 #include "platform/resources.h"
 #include "platform/web_page.h"
@@ -89,6 +90,26 @@ void paintHelpDialog(WindowId dialog) {
     endPaint(dialog);
 }
 
+// The keys that move through the text move through it whichever control has the focus; Left and
+// Right move a line, as in a list of one column.
+bool scrollHelpText(WindowId dialog, const Message& message) {
+    if (message.modifiers & (MOD_CONTROL | MOD_ALT)) return false;
+    int key = message.code;
+    if (key == KEY_LEFT) key = KEY_UP;
+    if (key == KEY_RIGHT) key = KEY_DOWN;
+    switch (key) {
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_PAGE_UP:
+    case KEY_PAGE_DOWN:
+    case KEY_HOME:
+    case KEY_END:
+        return controlKey(dialog, HELP_LIST, key, 0);
+    default:
+        return false;
+    }
+}
+
 int helpDialogProc(WindowId dialog, const Message& message) {
     switch (message.kind) {
     case MessageKind::InitDialog:
@@ -105,6 +126,8 @@ int helpDialogProc(WindowId dialog, const Message& message) {
         return 1;
     case MessageKind::ControlColour:
         return faceStripColourMessage(message) ? 1 : 0;
+    case MessageKind::KeyDown:
+        return scrollHelpText(dialog, message) ? 1 : 0;
     default:
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dialogs/face_strip.h"
 #include "engine/constants.h"
@@ -11,6 +12,7 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/keys.h"
 #include "platform/web_page.h"
 
 namespace {
@@ -75,6 +77,24 @@ void rewardCommand(WindowId dialog, int id) {
     }
 }
 
+// Ctrl+C or Ctrl+Insert: the selected line, or every line when none is, to the clipboard, so the
+// codes need not be copied out by hand.
+bool copyRewardLines(WindowId dialog, const Message& message) {
+    bool ctrlOnly = (message.modifiers & (MOD_CONTROL | MOD_ALT | MOD_SHIFT)) == MOD_CONTROL;
+    if (!ctrlOnly || (message.code != 'C' && message.code != KEY_INSERT)) return false;
+    std::vector<std::string> lines = listLines(dialog, REWARD_LIST);
+    int selected = listSelection(dialog, REWARD_LIST);
+    std::string text;
+    if (selected >= 0 && selected < static_cast<int>(lines.size())) {
+        text = lines[static_cast<std::size_t>(selected)];
+    } else {
+        for (const std::string& line : lines)
+            text += line + "\n";
+    }
+    setClipboardText(text);
+    return true;
+}
+
 void paintRewardDialog(WindowId dialog) {
     Surface& client = beginPaint(dialog);
     drawFaceBanner(rewardFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
@@ -99,6 +119,8 @@ int rewardDialogProc(WindowId dialog, const Message& message) {
         return 1;
     case MessageKind::ControlColour:
         return faceStripColourMessage(message) ? 1 : 0;
+    case MessageKind::KeyDown:
+        return copyRewardLines(dialog, message) ? 1 : 0;
     default:
         return 0;
     }

@@ -476,6 +476,14 @@ void setControlFocus(WindowId dialog, int id) {
         if (w->controls[i].id == id) giveFocus(*w, i, true);
 }
 
+bool controlKey(WindowId dialog, int id, int key, int modifiers) {
+    Window* w = dialogOf(dialog);
+    Control* c = w ? findControl(*w, id) : nullptr;
+    if (!c || !c->enabled) return false;
+    const ControlClass& kind = controlClass(c->kind);
+    return kind.key && kind.key(*w, *c, key, modifiers);
+}
+
 int focusedControl(WindowId dialog) {
     Window* w = dialogOf(dialog);
     return w && w->focus >= 0 ? w->controls[w->focus].id : 0;

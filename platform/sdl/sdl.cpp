@@ -600,3 +600,8 @@ std::string backendClipboardText() {
     SDL_free(text);
     return result;
 }
+
+void backendSetClipboardText(std::string_view utf8) {
+    sdlEnsureVideo();
+    SDL_SetClipboardText(std::string(utf8).c_str());
+}

@@ -635,3 +635,10 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return web.clipboard;
 }
+
+// The page's clipboard too, so the text can be pasted outside the game; a Ctrl+V in the game
+// reads it back from here.
+void backendSetClipboardText(std::string_view utf8) {
+    web.clipboard = std::string(utf8);
+    quorbWebCopy(web.clipboard.c_str());
+}
