@@ -65,7 +65,8 @@ bool overBoard(WindowId window, Point client) {
 Point boardCellCentre(int cell) {
     int s = scale();
     int column = cell % BOARD_CELLS_ACROSS, row = cell / BOARD_CELLS_ACROSS;
-    return {(column * CELL_PIXELS + CELL_PIXELS / 2) * s, (row * CELL_PIXELS + CELL_PIXELS / 2) * s};
+    return {(column * CELL_PIXELS + CELL_PIXELS / 2) * s,
+            (row * CELL_PIXELS + CELL_PIXELS / 2) * s};
 }
 
 bool boardCursorKey(WindowId window, int key, int modifiers) {

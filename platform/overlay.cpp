@@ -90,7 +90,8 @@ const Surface* presentedClient(Window& w) {
         Rect r = clipTo(stale, w.client.width, w.client.height);
         for (int y = r.top; y < r.bottom; ++y) {
             std::size_t row = static_cast<std::size_t>(y) * w.client.width;
-            std::copy(w.client.pixels.begin() + row + r.left, w.client.pixels.begin() + row + r.right,
+            std::copy(w.client.pixels.begin() + row + r.left,
+                      w.client.pixels.begin() + row + r.right,
                       w.presented.pixels.begin() + row + r.left);
         }
     }

@@ -50,8 +50,10 @@ void drawButton(Window& w, Surface& s, const Control& c, int dy) {
 } // namespace
 
 namespace {
+// Space presses a button; other keys go on to the dialog (a viewer's scrolling, a copy).
 bool buttonKey(Window& w, Control& c, int key, int /*mods*/) {
-    if (key == KEY_SPACE) pressButton(w, c);
+    if (key != KEY_SPACE) return false;
+    pressButton(w, c);
     return true;
 }
 
