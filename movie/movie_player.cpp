@@ -143,7 +143,7 @@ void clickAtMark(int code) {
     showKeyCap(code == 'l' ? "Left click" : "Right click");
     redrawAround();
     restoreBoardUnderPointer(windowSurface(movieWindow));
-    leftButton = code == 'l' ? 1 : 0;
+    clickState.leftButton = code == 'l' ? 1 : 0;
     handleClick(p.pointer.x, p.pointer.y);
     p.clicks += 1;
     // The click may have redrawn cells under the pointer, or the whole board.

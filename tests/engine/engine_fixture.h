@@ -76,7 +76,7 @@ class EngineTest : public ::testing::Test {
 
     // A click in the middle of a cell, as the window reports it.
     static void click(int cell, bool left) {
-        leftButton = left ? 1 : 0;
+        clickState.leftButton = left ? 1 : 0;
         handleClick((cell % 4) * 99 * boardScale + 50 * boardScale,
                     (cell / 4) * 99 * boardScale + 50 * boardScale);
     }

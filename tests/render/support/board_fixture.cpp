@@ -35,7 +35,7 @@ void resetBoardForTest(int scaleWanted) {
         puzzleState.board.tiles[i] = i;
     maxColour = 4;
     introPending = 0;
-    playerClick = 0;
+    clickState.live = 0;
     renderCallLogEnabled = true;
     drawCellCalls.clear();
     effectCalls.clear();
