@@ -25,6 +25,12 @@ MoviePlayback moviePlayback;
 WindowId movieWindow = 0;
 void (*movieRecordPlayed)(int index) = nullptr;
 
+void resetMoviePlayback() {
+    moviePlayback = MoviePlayback{};
+    movieWindow = 0;
+    movieLayout = MovieLayout{};
+}
+
 namespace {
 
 // Where in a 99-pixel cell each part's mark points: the middle of that part.

@@ -14,16 +14,15 @@
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "render/render_log.h"
+#include "tests/support/game_state.h"
 
 using Cells = std::array<int, BOARD_CELLS>;
 
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetHeadless(1000);
+        resetGameState(1000);
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
-        boardScale = 1;
-        maxColour = 4;
         renderCallLogEnabled = true;
         newPuzzleState();
         forgetRecords();
