@@ -194,11 +194,8 @@ bool hasGameSuffix(const char* fileName, const char* suffix) {
     std::size_t length = std::strlen(fileName), ending = std::strlen(suffix);
     if (length <= ending) return false; // ".ply" alone names no player
     const char* tail = fileName + length - ending;
-#ifdef _WIN32
-    return sameNameIgnoringCase(tail, suffix);
-#else
+    if (fileNamesIgnoreCase()) return sameNameIgnoringCase(tail, suffix);
     return std::strcmp(tail, suffix) == 0;
-#endif
 }
 
 const char* playerNameProblem(const char* name) {
