@@ -104,7 +104,7 @@ TEST_F(PlayerFilesTest, SavedProfileLoadsBackByteForByte) {
     }
     puzzleState.stamps[5] = 4;
     puzzleState.solved[3] = 1;
-    puzzleState.solved[21] = 1;
+    puzzleState.solved[PUZZLE_COUNT - 1] = 1;
     playerSettings.reserved24 = -5;
     playerSettings.reserved64 = 0x12345678;
     playerSettings.reserved76[0] = 0xAB;
