@@ -11,6 +11,8 @@
 //   static -1 9 204 134 8 "Enter new player name or change players:"
 // A control line is: kind id x y width height [flags] ["text"]. Flags: default, notify,
 // border, vscroll, autoscroll, noscroll, disabled, tabstop (list boxes; the others always are).
+// A line has at most one quoted text, which ends at the first quote not written \" (\n, \t
+// and \\ are the other escapes); a line that starts with # is a comment.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // Dialog templates: the text form in the resources, parsed into controls with their places in
 // dialog units, and the templates registered at run time.
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/dialog.h"
@@ -9,26 +8,6 @@
 
 namespace {
 std::vector<DialogTemplate> registered;
-
-bool parseQuoted(std::string_view& rest, std::string& out) {
-    std::size_t q = rest.find('"');
-    if (q == std::string_view::npos) return false;
-    std::size_t end = rest.rfind('"');
-    if (end == q) return false;
-    out.clear();
-    for (std::size_t i = q + 1; i < end; ++i) {
-        if (rest[i] == '\\' && i + 1 < end) {
-            ++i;
-            out += rest[i] == 'n' ? '\n' : rest[i] == 't' ? '\t' : rest[i];
-        } else {
-            out += rest[i];
-        }
-    }
-    static std::string words;
-    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(end + 1));
-    rest = words;
-    return true;
-}
 
 bool number(const std::string& s, int& out) {
     char* end = nullptr;
@@ -41,16 +20,13 @@ bool number(const std::string& s, int& out) {
 
 bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
     out = DialogTemplate{};
+    std::vector<TemplateLine> lines;
+    if (!splitTemplateText(text, lines)) return false;
     bool sized = false;
-    while (!text.empty()) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        std::string label;
-        std::string_view head = line;
-        bool quoted = parseQuoted(head, label);
-        std::vector<std::string> w = templateWords(head);
-        if (w.empty() || w[0][0] == '#') continue;
+    for (const TemplateLine& line : lines) {
+        const std::vector<std::string>& w = line.words;
+        const std::string& label = line.label;
+        bool quoted = line.labelled;
         if (w[0] == "dialog") {
             if (w.size() < 3 || !number(w[1], out.width) || !number(w[2], out.height)) return false;
             out.caption = label;
@@ -126,19 +102,4 @@ bool findDialogTemplate(std::string_view name, DialogTemplate& out) {
         return false;
     out.name = name;
     return true;
-}
-
-std::vector<std::string> templateWords(std::string_view s) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
 }
