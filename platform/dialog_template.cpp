@@ -2,6 +2,7 @@
 // dialog units, and the templates registered at run time.
 #include <cstdlib>
 
+#include "platform/controls/controls.h"
 #include "platform/dialog.h"
 #include "platform/internal.h"
 #include "platform/resources.h"
@@ -38,19 +39,10 @@ bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
             if (quoted) out.fontName = label;
             continue;
         }
+        const ControlKindRow* row = controlKindNamed(w[0]);
+        if (!row) return false;
         ControlTemplate c;
-        if (w[0] == "button")
-            c.kind = ControlKind::Button;
-        else if (w[0] == "static")
-            c.kind = ControlKind::Static;
-        else if (w[0] == "listbox")
-            c.kind = ControlKind::ListBox;
-        else if (w[0] == "combobox")
-            c.kind = ControlKind::ComboBox;
-        else if (w[0] == "edit")
-            c.kind = ControlKind::Edit;
-        else
-            return false;
+        c.kind = row->kind;
         if (w.size() < 6 || !number(w[1], c.id) || !number(w[2], c.x) || !number(w[3], c.y) ||
             !number(w[4], c.width) || !number(w[5], c.height))
             return false;

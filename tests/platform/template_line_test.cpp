@@ -14,18 +14,24 @@ struct LineCase {
 
 TEST(TemplateLine, SplitsWordsAndOneLabel) {
     const LineCase cases[] = {
-        {"button 1 7 65 69 14 default \"OK\"", true,
-         {"button", "1", "7", "65", "69", "14", "default"}, "OK"},
+        {"button 1 7 65 69 14 default \"OK\"",
+         true,
+         {"button", "1", "7", "65", "69", "14", "default"},
+         "OK"},
         // What follows the label (an item's flags) follows the words before it.
         {"item 40012 \"Text\" grey checked", true, {"item", "40012", "grey", "checked"}, "Text"},
         {"item 40007 \"Chapter 01...\\tF2\"", true, {"item", "40007"}, "Chapter 01...\tF2"},
         // A quote inside a label is written \" and the label ends at the first other quote.
-        {"static -1 1 2 3 4 \"Say \\\"hi\\\" \\\\ bye\"", true,
-         {"static", "-1", "1", "2", "3", "4"}, "Say \"hi\" \\ bye"},
+        {"static -1 1 2 3 4 \"Say \\\"hi\\\" \\\\ bye\"",
+         true,
+         {"static", "-1", "1", "2", "3", "4"},
+         "Say \"hi\" \\ bye"},
         {"dialog 10 20 \"\"", true, {"dialog", "10", "20"}, ""},
         {"item 1\"glued\"grey", true, {"item", "1", "grey"}, "glued"},
-        {"  listbox 2024 7 8\t172 56 notify\r", true,
-         {"listbox", "2024", "7", "8", "172", "56", "notify"}, nullptr},
+        {"  listbox 2024 7 8\t172 56 notify\r",
+         true,
+         {"listbox", "2024", "7", "8", "172", "56", "notify"},
+         nullptr},
         {"", true, {}, nullptr},
         {"   \r", true, {}, nullptr},
         // A comment may hold any quotes, balanced or not.
