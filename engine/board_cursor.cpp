@@ -85,7 +85,7 @@ bool boardCursorKey(WindowId window, int key, int modifiers) {
     }
     if (click) {
         int cell = boardCursor.cell;
-        leftButton = (modifiers & MOD_SHIFT) ? 0 : 1;
+        clickState.leftButton = (modifiers & MOD_SHIFT) ? 0 : 1;
         Point at = boardCellCentre(cell);
         handleClick(at.x, at.y);
         return true;

@@ -38,7 +38,7 @@ int boardWindowProc(WindowId window, const Message& message) {
         // how a player takes a click back, as off a push button: it is no click.
         if (!releaseOverBoard(window, message.point)) return 0;
         if (message.code == 1 || message.code == 2) {
-            leftButton = message.code == 1 ? 1 : 0;
+            clickState.leftButton = message.code == 1 ? 1 : 0;
             handleClick(message.point.x, message.point.y);
         }
         return 0;

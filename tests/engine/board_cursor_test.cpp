@@ -170,7 +170,7 @@ TEST_F(BoardCursorTest, TheOutlineIsOnTheScreenOnlyAndTheZenPuzzlesDecideTheSame
             key(KEY_LEFT);
         }
         mouse(MessageKind::MouseUp, onOutline);
-        return std::make_pair(tiles(), sampledPixel);
+        return std::make_pair(tiles(), clickState.sampledPixel);
     };
     auto hidden = play(false);
     auto shown = play(true);
