@@ -108,6 +108,7 @@ struct WebState {
     std::string instanceClass;
     std::string clipboard;
     bool settled = false; // waiting for input with every event handled and every window painted
+    int scale = 1;        // canvas pixels per game pixel, each way
 };
 
 WebState web;
@@ -618,6 +619,14 @@ Rect backendWorkArea() {
 
 int backendColourDepth() {
     return 32;
+}
+
+void backendSetPresentScale(int scale) {
+    web.scale = scale;
+}
+
+int backendDotsPerInch() {
+    return 96;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {
