@@ -4,6 +4,8 @@
 #include "engine/board_paint.h"
 #include "engine/constants.h"
 #include "engine/puzzles.h"
+#include "engine/reward_codes.h"
+#include "engine/reward_random.h"
 
 PuzzleState puzzleState;
 
@@ -24,6 +26,8 @@ void resetEngineState() {
     maxColour = 4;
     introPending = 1;
     randomState = UNSEEDED;
+    resetRewardRandom();
+    rewardText[0] = 0;
 }
 
 bool onBoard(int cell) {
