@@ -1,10 +1,32 @@
 // Build tool: turns resource files into one C++ source that registers them with the platform.
 // Usage: quorb-embed OUTPUT.cpp TYPE NAME FILE [TYPE NAME FILE ...]
+// Each resource is stored raw-DEFLATE compressed (the bitmaps and sounds shrink to a fraction),
+// unless that would not make it smaller; the platform decodes it the first time it is found.
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+namespace {
+// The bytes as a raw DEFLATE stream at the best compression; empty if zlib refused.
+std::vector<unsigned char> deflateRaw(const std::vector<unsigned char>& bytes) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    std::vector<unsigned char> out(deflateBound(&z, static_cast<uLong>(bytes.size())));
+    z.next_in = const_cast<unsigned char*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::vector<unsigned char>{};
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || (argc - 2) % 3 != 0) {
@@ -21,16 +43,25 @@ int main(int argc, char** argv) {
         }
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
+        std::vector<unsigned char> packed = bytes.empty() ? bytes : deflateRaw(bytes);
+        bool pack = !packed.empty() && packed.size() < bytes.size();
+        const std::vector<unsigned char>& stored = pack ? packed : bytes;
         std::string symbol = "resource" + std::to_string(i);
         out += "static const unsigned char " + symbol + "[] = {";
-        for (std::size_t k = 0; k < bytes.size(); ++k) {
+        for (std::size_t k = 0; k < stored.size(); ++k) {
             if (k % 20 == 0) out += "\n";
-            out += std::to_string(bytes[k]) + ",";
+            out += std::to_string(stored[k]) + ",";
         }
-        if (bytes.empty()) out += "0";
+        if (stored.empty()) out += "0";
         out += "\n};\n";
-        registrations += "    registerResource(\"" + std::string(argv[i]) + "\", \"" + argv[i + 1] +
-                         "\", " + symbol + ", " + std::to_string(bytes.size()) + ");\n";
+        std::string names = "\"" + std::string(argv[i]) + "\", \"" + argv[i + 1] + "\", " + symbol;
+        if (pack)
+            registrations += "    registerPackedResource(" + names + ", " +
+                             std::to_string(stored.size()) + ", " + std::to_string(bytes.size()) +
+                             ");\n";
+        else
+            registrations += "    registerResource(" + names + ", " + std::to_string(bytes.size()) +
+                             ");\n";
     }
     out += "\nvoid registerGameResources() {\n" + registrations + "}\n";
     std::ofstream file(argv[1], std::ios::binary);
