@@ -105,3 +105,6 @@ std::string instanceName(std::string_view className, std::string_view folder);
 // that is not a web page is never opened and gives false as well.
 bool backendOpenUrl(std::string_view url);
 std::string backendClipboardText();
+// Whether one of the game's text boxes has the keyboard focus, told each time that changes: a
+// backend whose keyboard has to be asked for (a phone's) offers it while this holds.
+void backendTextFocus(bool focused);

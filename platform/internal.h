@@ -97,6 +97,8 @@ void renderComboList(Window& popup);
 bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
+// Tells the backend when the focus has gone into or out of a text box (backendTextFocus).
+void noteTextFocus();
 
 // dialog_template.cpp: the blank-separated words of a line of a dialog or menu template.
 std::vector<std::string> templateWords(std::string_view line);

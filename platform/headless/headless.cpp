@@ -429,3 +429,6 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return clipboard;
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}

@@ -600,3 +600,6 @@ std::string backendClipboardText() {
     SDL_free(text);
     return result;
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}

@@ -160,3 +160,6 @@ std::string backendClipboardText() {
     CloseClipboard();
     return text;
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}
