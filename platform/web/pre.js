@@ -13,13 +13,22 @@ Module['preRun'].push(function() {
   // left by the game stays for the game's next start.
   var watching = !!Module.quorbMovie;
 
+  // A journal written while the page was hidden (below) is dropped once IndexedDB holds
+  // everything it held: journalWrites counts them, and each store knows which it covers.
+  var JOURNAL = 'quorb-files-journal';
+  var journalWrites = 0, journalStored = 0;
   var syncing = false, again = false;
   function storeNow() {
     if (syncing) { again = true; return; }
     syncing = true;
+    var covers = journalWrites;
     FS.syncfs(false, function(err) {
       syncing = false;
       if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+      if (!err && covers > journalStored && covers == journalWrites && !Module.quorbLeaving) {
+        journalStored = covers;
+        try { localStorage.removeItem(JOURNAL); } catch (e) {}
+      }
       if (again) { again = false; storeNow(); }
     });
   }
@@ -32,10 +41,10 @@ Module['preRun'].push(function() {
   }
   if (!watching) Module.quorbStoreNow = storeNow;
 
-  // When the page goes away there is no time for IndexedDB, whose writes the browser drops with
-  // the page: the files go into a journal in the page's synchronous storage instead, and the
-  // next start puts them back into the folder (and so into IndexedDB).
-  var JOURNAL = 'quorb-files-journal';
+  // When the page goes away, or is hidden and may be discarded unseen, there is no time for
+  // IndexedDB, whose writes the browser drops with the page: the files go into a journal in the
+  // page's synchronous storage at once, and the next start puts them back into the folder (and
+  // so into IndexedDB).
   if (!watching) Module.quorbStoreAtExit = function() {
     try {
       var journal = {};
@@ -47,6 +56,7 @@ Module['preRun'].push(function() {
         journal[name] = {time: stat.mtime.getTime(), data: btoa(text)};
       });
       localStorage.setItem(JOURNAL, JSON.stringify(journal));
+      ++journalWrites;
     } catch (e) {
       if (Module.quorbStoreFailed) Module.quorbStoreFailed(e);
     }
