@@ -22,6 +22,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/web/web.h"
 #include "platform/web/web_input.h"
@@ -397,6 +398,7 @@ bool fitDesktop() {
 void ensureDesktop() {
     if (web.desktop.width > 0) return;
     fitDesktop();
+    if (presentScale() != web.scale) web.resized = true; // told on the game's next turn
     listenToPage();
 }
 
@@ -431,7 +433,9 @@ void noteWindowSize(const WebWindow& w) {
 void followView() {
     if (!web.resized) return;
     web.resized = false;
-    if (!fitDesktop()) return;
+    bool changed = fitDesktop();
+    if (presentScale() != web.scale) setPresentScale(web.scale);
+    if (!changed) return;
     web.drag = {};
     keepWindowsInside();
 }
@@ -716,6 +720,19 @@ Rect backendWorkArea() {
 
 int backendColourDepth() {
     return 32;
+}
+
+// The page's view chooses the scale (fitDesktop), not the game: a scale asked for that is not
+// the one that fits is put back on the game's next turn.
+void backendSetPresentScale(int scale) {
+    if (scale != web.scale) {
+        web.resized = true;
+        quorbWebWake();
+    }
+}
+
+int backendDotsPerInch() {
+    return 96;
 }
 
 bool backendActivateOtherInstance(std::string_view className) {
