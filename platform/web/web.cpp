@@ -408,15 +408,16 @@ void keepWindowsInside() {
     Rect desk = desktopRect();
     std::vector<std::pair<WindowId, Point>> moves;
     for (auto& [id, w] : web.windows) {
+        if (w.popup) continue; // an open menu or list closes with its next click
         Rect cover = coverOf(w);
         int dx = 0, dy = 0;
         if (cover.right > desk.right) dx = desk.right - cover.right;
         if (cover.left + dx < desk.left) dx = desk.left - cover.left;
         if (cover.bottom > desk.bottom) dy = desk.bottom - cover.bottom;
         if (cover.top + dy < desk.top) dy = desk.top - cover.top;
-        if (dx || dy) moves.push_back({id, {w.bounds.left + dx, w.bounds.top + dy}});
+        if (dx || dy) moves.push_back({id, {cover.left + dx, cover.top + dy}});
     }
-    for (auto& [id, at] : moves) moveWindow(id, at.x, at.y);
+    for (auto& [id, at] : moves) moveWindow(id, at.x, at.y); // by the frame's corner
 }
 
 // A window larger than any before may call for a smaller scale.
