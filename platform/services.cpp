@@ -28,9 +28,6 @@ void sleepMs(std::uint32_t ms) {
 void setFastForward(bool on) {
     fastForward = on;
 }
-bool fastForwarding() {
-    return fastForward;
-}
 void setSleepObserver(void (*observer)(std::uint32_t ms)) {
     sleepObserver = observer;
 }

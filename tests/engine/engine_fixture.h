@@ -24,7 +24,7 @@ class EngineTest : public ::testing::Test {
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
         boardScale = 1;
         maxColour = 4;
-        renderCallLogEnabled = true;
+        installRenderLog();
         newPuzzleState();
         forgetRecords();
     }

@@ -36,7 +36,7 @@ void resetBoardForTest(int scaleWanted) {
     maxColour = 4;
     introPending = 0;
     playerClick = 0;
-    renderCallLogEnabled = true;
+    installRenderLog();
     drawCellCalls.clear();
     effectCalls.clear();
 }
