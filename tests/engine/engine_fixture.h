@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/rules.h"
 #include "engine/setup.h"
 #include "engine/state.h"
