@@ -70,7 +70,7 @@ extern int maxColour;
 extern int introPending;
 
 // The engine's state as a freshly started process has it: no puzzle state yet, no click, the
-// colour cycle 0..4, the first intro pending and the generator unseeded.
+// colour cycle 0..4, the first intro pending, both generators unseeded and no reward text.
 void resetEngineState();
 
 // One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.

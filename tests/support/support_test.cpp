@@ -9,6 +9,8 @@
 #include "dialogs/clue_dialog.h"
 #include "dialogs/face_strip.h"
 #include "dialogs/help_dialog.h"
+#include "engine/reward_codes.h"
+#include "engine/reward_random.h"
 #include "engine/state.h"
 #include "movie/movie_player.h"
 #include "movie/movie_view.h"
@@ -38,7 +40,7 @@ TEST(TempFolder, EntersItsFolderAndLeavesNothingBehind) {
         made = folder.path();
         EXPECT_EQ(fs::current_path(), folder.work());
         EXPECT_EQ(folder.work(), folder.path());
-        EXPECT_EQ(made.parent_path(), fs::temp_directory_path());
+        EXPECT_TRUE(fs::equivalent(made.parent_path(), fs::temp_directory_path())) << made;
         EXPECT_EQ(made.filename().string().rfind("quorb-support-", 0), 0u) << made;
 #ifndef _WIN32
         // Only its owner may look in (Windows folders have no such bits).
@@ -73,10 +75,13 @@ TEST(TempFolder, AFolderInsideIsEnteredAndTheNestedOnesUnwindInTurn) {
 // Every layer's records as a test would leave them, then as a new process has them.
 TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     TempFolder folder("quorb-support");
+    // What the generators give unseeded, with the reward multiplier a new process starts with.
+    resetGameState(0);
     seedPuzzleRandom(1);
     const int firstDraw = puzzleRandom();
+    seedPuzzleRandom(1);
+    const std::int32_t firstRewardDraw = rewardRandomNext();
 
-    resetGameState(0);
     mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
     setHeadlessTick(5000);
     logError("BAD-BAD-WRITE");
@@ -88,7 +93,8 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     clickState = ClickState{1, 5, 1, 1, 0x123456, 1, MoveInvalid};
     maxColour = 1;
     introPending = 0;
-    seedPuzzleRandom(99);
+    rewardRandomSeed(12345);
+    setRewardText("a week in the lab");
     clueTextCursor = 12;
     currentHelpTopic = COMMAND_HELP_FIRST + 2;
     faceClickSoundPending = false;
@@ -134,6 +140,9 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     EXPECT_EQ(maxColour, 4);
     EXPECT_EQ(introPending, 1);
     EXPECT_EQ(puzzleRandom(), firstDraw) << "the generator is unseeded again";
+    seedPuzzleRandom(1);
+    EXPECT_EQ(rewardRandomNext(), firstRewardDraw) << "and so is RewardRandom's multiplier";
+    EXPECT_STREQ(rewardText, "");
     // dialogs
     EXPECT_EQ(clueTextCursor, 0);
     EXPECT_EQ(currentHelpTopic, COMMAND_HELP_FIRST);
