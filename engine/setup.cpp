@@ -109,7 +109,7 @@ void setUpColourCycle() {
 // The Zen puzzles start from a position of the Happy Guy's, scrambled by his own rule.
 void setUpZen() {
     int index = puzzleState.puzzleIndex;
-    puzzleState.puzzleIndex = HAPPY_GUY_PUZZLE;
+    puzzleState.puzzleIndex = puzzleIndexOf(HAPPY_GUY_KEY);
     setUpClickedHome();
     puzzleState.puzzleIndex = index;
 }

@@ -94,13 +94,13 @@ void checkSolved() {
     celebrate();
 
     if (solvingDialogs.showClueDialog) solvingDialogs.showClueDialog();
-    if (puzzleState.puzzleIndex == FINAL_PUZZLE) killTimer(mainWindow, FINAL_EXAM_TIMER);
+    if (isFinalExam(puzzleState.puzzleIndex)) killTimer(mainWindow, FINAL_EXAM_TIMER);
 
     if (puzzleState.allSolved == 0) {
         puzzleState.allSolved = everyPuzzleSolved() ? 1 : 0;
         if (puzzleState.allSolved)
             playEnding();
-        else if (puzzleState.puzzleIndex == FINAL_PUZZLE)
+        else if (isFinalExam(puzzleState.puzzleIndex))
             solvingDialogs.showMissedPuzzlesMessage();
     }
 
@@ -115,7 +115,7 @@ void checkSolved() {
 }
 
 void finalExamTick() {
-    if (puzzleState.puzzleIndex != FINAL_PUZZLE) return;
+    if (!isFinalExam(puzzleState.puzzleIndex)) return;
     int i = 0;
     while (i < BOARD_CELLS && puzzleState.board.tiles[i] == i && puzzleState.board.colours[i] == 0)
         ++i;

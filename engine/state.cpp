@@ -3,6 +3,7 @@
 
 #include "engine/board_paint.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/reward_codes.h"
 #include "engine/reward_random.h"
 
@@ -159,8 +160,11 @@ std::int32_t getWord(const unsigned char* in, int offset) {
 }
 
 void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]) {
+    // Files name puzzles by their saved places, not by their places in the order of play.
+    PuzzleState saved = puzzleState;
+    toSavedPlaces(saved, Puzzles);
     std::int32_t words[SAVED_WORDS];
-    collectWords(puzzleState, words);
+    collectWords(saved, words);
     for (int i = 0; i < SAVED_WORDS; ++i)
         putWord(out, 4 * i, words[i]);
 }
@@ -170,4 +174,5 @@ void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]) {
     for (int i = 0; i < SAVED_WORDS; ++i)
         words[i] = getWord(in, 4 * i);
     spreadWords(words, puzzleState);
+    toPlayOrder(puzzleState, Puzzles);
 }

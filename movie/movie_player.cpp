@@ -79,6 +79,7 @@ bool doubledWindowFits() {
 void loadMovieHeader() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(moviePlayback.movie.header.data());
     loadPuzzleStateBytes(bytes);
+    findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
     if (boardScale == 2 && !doubledWindowFits()) {

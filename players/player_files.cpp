@@ -110,6 +110,8 @@ ProfileState readProfile(const char* path, FileProblem& problem) {
     if (read.size != PLAYER_PROFILE_BYTES) return ProfileState::New;
     if (!profileBytesPlausible(bytes)) return ProfileState::Damaged;
     loadPuzzleStateBytes(bytes);
+    // The title line is found again: the saved one names a line of the texts as they were.
+    findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return ProfileState::Loaded;
 }

@@ -38,7 +38,7 @@ void noteClick(int index) {
 // A profile with every puzzle open, so the Puzzles menu takes the author anywhere.
 void writeOpenProfile(const fs::path& dir) {
     resetPlayer();
-    puzzleState.unlockedCount = 22;
+    puzzleState.unlockedCount = PUZZLE_COUNT;
     unsigned char bytes[PLAYER_PROFILE_BYTES];
     savePlayerProfileBytes(bytes);
     FILE* f = std::fopen((dir / "Ann.ply").string().c_str(), "wb");

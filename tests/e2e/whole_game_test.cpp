@@ -68,7 +68,7 @@ void playPuzzlesInOrder() {
     for (;;) {
         if (turns.quit || ::testing::Test::HasFailure()) break;
         int k = puzzleState.puzzleIndex;
-        if (k == PUZZLE_COUNT - 1 || puzzleState.solved[k] == 1) break; // the Final Exam waits
+        if (isFinalExam(k) || puzzleState.solved[k] == 1) break; // the Final Exam waits
         Play play;
         play.index = k;
         play.done = goalReached(boardNow());
@@ -147,7 +147,7 @@ std::optional<std::string> nextLine() {
     if (puzzleState.allSolved == 1) return std::nullopt;
     if (std::optional<std::string> click = askStrategy()) return written(*click);
     // The Final Exam solves itself as time goes by.
-    if (puzzleState.puzzleIndex == PUZZLE_COUNT - 1 && puzzleState.solved[PUZZLE_COUNT - 1] == 0)
+    if (isFinalExam(puzzleState.puzzleIndex) && puzzleState.solved[finalExamIndex()] == 0)
         return written("wait 1000");
     ADD_FAILURE() << "nothing left to do at puzzle " << puzzleState.puzzleIndex;
     return std::nullopt;

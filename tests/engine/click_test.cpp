@@ -1,4 +1,5 @@
 // A click on the board: where it lands, how it is judged and counted, what it unlocks.
+#include "engine/puzzles.h"
 #include "engine_fixture.h"
 #include "platform/surface.h"
 
@@ -107,8 +108,8 @@ TEST_F(EngineTest, OlderPuzzlesNeverOpenAnything) {
 }
 
 TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
-    puzzleState.unlockedCount = 22;
-    startPuzzle(21);
+    puzzleState.unlockedCount = PUZZLE_COUNT;
+    startPuzzle(finalExamIndex());
     // A right click on the face is valid there; keep the board from restarting.
     int face = 0;
     while (puzzleState.board.tiles[face] != FACE_TILE)
@@ -116,8 +117,8 @@ TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
     puzzleState.board.colours[1] = 3;
     puzzleState.clickCount = 30;
     click(face, false);
-    EXPECT_EQ(puzzleState.unlockedCount, 23);
-    EXPECT_FALSE(menuItemState(mainWindow, NEXT_ITEM + 22).exists);
+    EXPECT_EQ(puzzleState.unlockedCount, PUZZLE_COUNT + 1);
+    EXPECT_FALSE(menuItemState(mainWindow, NEXT_ITEM + PUZZLE_COUNT).exists);
 }
 
 TEST_F(EngineTest, OneRowPuzzleActsOnTheTopCellAndCopiesItDown) {
@@ -143,7 +144,7 @@ TEST_F(EngineTest, ZenPuzzlesSampleThePixelUnderThePointer) {
     setPixel(windowSurface(mainWindow), 150, 60, rgb(9, 9, 9));
     clickState.leftButton = 1;
     handleClick(150, 60);
-    EXPECT_EQ(clickState.sampledPixel, rgb(1, 2, 3)) << "only puzzles 20 and 21 look at the screen";
+    EXPECT_EQ(clickState.sampledPixel, rgb(1, 2, 3)) << "only the two Zen puzzles look at the screen";
 
     startPuzzle(20);
     handleClick(150, 60);
@@ -169,7 +170,7 @@ TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_NO_NO"});
 }
 
-TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
+TEST_F(EngineTest, RestartingRightClickInTheFinalExamIsStillInvalid) {
     struct Case {
         const char* name;
         int clickCount;
@@ -178,7 +179,7 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
     const Case cases[] = {
         {"fourth click", 3, false}, {"eighth click", 7, false}, {"cell 1 red", 4, true}};
     for (const Case& c : cases) {
-        startPuzzle(21);
+        startPuzzle(finalExamIndex());
         int cell = 0;
         while (puzzleState.board.tiles[cell] == FACE_TILE)
             ++cell;
@@ -200,8 +201,8 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
     }
 }
 
-TEST_F(EngineTest, OrdinaryClickInPuzzle21OnlyRestartsTheWait) {
-    startPuzzle(21);
+TEST_F(EngineTest, OrdinaryClickInTheFinalExamOnlyRestartsTheWait) {
+    startPuzzle(finalExamIndex());
     int cell = 0;
     while (puzzleState.board.tiles[cell] == FACE_TILE)
         ++cell;

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(EngineTest, SwapCellsCarriesTileAndColourTogether) {
 
 TEST_F(EngineTest, SolvedMeansEveryTileHomeAndRed) {
     layBoard(homeTiles(), allColours(0));
-    for (int index : {0, 8, 21}) {
+    for (int index : {0, 8, finalExamIndex()}) {
         puzzleState.puzzleIndex = index;
         EXPECT_TRUE(boardSolved());
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzles.h"
 #include "tests/script/script_run.h"
 
 namespace {
@@ -115,7 +116,8 @@ TEST(ScriptHostile, PrintableKeysMakeTheirCharacters) {
 TEST(ScriptHostile, ADayLongWaitGoesFromTimerToTimer) {
     // The Final Exam's timer ticks all along; the wait takes its ticks, not a look at the folder
     // every 10 ms of a whole day.
-    ScriptOutput run = runScript("new-player 22\npuzzle 21\nwait 86400000\ndump\n");
+    ScriptOutput run = runScript("new-player 22\npuzzle " + std::to_string(finalExamIndex()) +
+                                 "\nwait 86400000\ndump\n");
     expectCleanOutput(run);
     EXPECT_EQ(run.status, 0) << run.errors;
     ScriptOutput launched = runScript("launch\nexpect-dialog IDD_PLAYER\nwait 3600000\n"

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/puzzles.h"
+#include "engine/texts.h"
 #include "tests/script/script_run.h"
 
 namespace {
@@ -259,9 +261,10 @@ TEST_F(ScriptLaunch, WaitLetsTheFinalExamTimerRunInsideTheProgram) {
     // Hal has every puzzle open and stands at the Final Exam.
     std::string profile = readFile(dir.path() / "Hal.ply");
     ASSERT_EQ(profile.size(), 556u);
-    setWord(profile, 5, 22);   // unlockedCount
-    setWord(profile, 13, 21);  // puzzleIndex
-    setWord(profile, 14, 258); // textIndex: the Final Exam's title line
+    // The file names the Final Exam by its saved place.
+    setWord(profile, 5, PUZZLE_COUNT); // unlockedCount
+    setWord(profile, 13, Puzzles[finalExamIndex()].savedAs);
+    setWord(profile, 14, puzzleTextLine(finalExamIndex())); // the title line
     std::ofstream(dir.path() / "Hal.ply", std::ios::binary) << profile;
 
     ScriptOutput run = runScriptIn(dir.path(), "launch\n"
@@ -280,7 +283,7 @@ TEST_F(ScriptLaunch, WaitLetsTheFinalExamTimerRunInsideTheProgram) {
     EXPECT_EQ(opened[1]["caption"], "Quillan's Zen Garden");
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0]["puzzleIndex"], 21);
+    EXPECT_EQ(d[0]["puzzleIndex"], finalExamIndex());
     EXPECT_EQ(d[1]["tiles"], d[0]["tiles"]);
     EXPECT_EQ(d[1]["colours"], d[0]["colours"]);
     int wrong = firstWrongCell(d[1]);

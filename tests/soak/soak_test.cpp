@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -85,7 +86,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
             ++choices;
         } else if (roll < 97) {
             // The timer only runs in the Final Exam, so the soak spends time there too.
-            if (random() % 4 == 0) routeCommand(COMMAND_PUZZLE_FIRST + FINAL_PUZZLE, 0);
+            if (random() % 4 == 0) routeCommand(COMMAND_PUZZLE_FIRST + finalExamIndex(), 0);
             tick += 1 + random() % 60000;
             setHeadlessTick(tick);
             finalExamTick();
