@@ -109,6 +109,20 @@ bool openUrl(std::string_view address) {
     return backendOpenUrl(address);
 }
 
+void setClipboardText(std::string_view latin1) {
+    std::string utf8;
+    for (char ch : latin1) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            utf8 += ch;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (b >> 6));
+            utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    backendSetClipboardText(utf8);
+}
+
 Point cursorClientPos(WindowId window) {
     return screenToClient(window, backendCursorPos());
 }

@@ -153,6 +153,9 @@ void reportHeadlessEvent(const HeadlessEvent& event) {
         line["event"] = "dialog-open";
         line["name"] = event.name;
         line["caption"] = event.text;
+    } else if (event.kind == "clipboard") {
+        line["event"] = "clipboard";
+        line["text"] = event.text;
     } else if (event.kind == "dialog-close") {
         line["event"] = "dialog-close";
         line["name"] = event.name;
