@@ -201,6 +201,21 @@ bool hasGameSuffix(const char* fileName, const char* suffix) {
 #endif
 }
 
+bool isGameFileName(std::string_view path) {
+    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
+    std::string lower(path);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::string_view tail : suffixes)
+        if (lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(),
+                                                         tail.data(), tail.size()) == 0)
+            return true;
+    std::size_t slash = lower.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    return isLeftoverTemporaryName(name.c_str(), suffixes, 4) ||
+           name.find(".ply.damaged-") != std::string::npos;
+}
+
 const char* playerNameProblem(const char* name) {
     if (!name || !name[0]) return "Enter Name Above to Play Game";
     if (std::strlen(name) >= PLAYER_NAME_SIZE) return "Names can't be longer than 19 letters";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/state.h"
 #include "platform/files.h"
@@ -88,6 +89,10 @@ bool sameNameIgnoringCase(const char* a, const char* b);
 // ".cap"). On Windows, whose file system ignores letter case, BOB.PLY is a profile just as
 // opening bob.ply finds it; on Linux the ending must be written as the game writes it.
 bool hasGameSuffix(const char* fileName, const char* suffix);
+// True for a name the game keeps its own files by, in any folder and in any letter case: a
+// profile, the last-player file, a movie's header or events, their temporaries, and profiles
+// kept aside. Pictures the tools write must never take one.
+bool isGameFileName(std::string_view path);
 
 // Fills playerName from the last-player file, or empties it.
 void readLastPlayer();
