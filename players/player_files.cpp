@@ -18,6 +18,7 @@
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
 ProfileLoad profileLoad;
+bool folderIsTheGames = true;
 
 namespace {
 

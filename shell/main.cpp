@@ -14,6 +14,7 @@
 #include "shell/movie_start.h"
 #include "shell/quorb_main.h"
 #ifndef _WIN32
+#include "players/player_files.h"
 #include "shell/data_folder.h"
 #endif
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorb: cannot keep the players' files: %s\n", problem.c_str());
         return 1;
     }
+    folderIsTheGames = ownDataFolder(choice);
     return quorbMain();
 #endif
 }

@@ -56,7 +56,8 @@ void sweepFourByteFiles() {
 }
 
 void sweepLeftovers() {
-    sweepFourByteFiles();
+    // Files cut short are told by their size alone, which someone else's file may share.
+    if (folderIsTheGames) sweepFourByteFiles();
     // A crash mid-save leaves a temporary file beside the one it was replacing; movie names carry
     // the time and never recur, so nothing else would ever clear theirs.
     sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
