@@ -63,8 +63,21 @@ Rect workArea() {
 int colourDepth() {
     return backendColourDepth();
 }
+namespace {
+std::string instanceCheckProblem;
+}
+
 bool activateOtherInstance(std::string_view className) {
+    instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);
+}
+
+void reportInstanceProblem(std::string problem) {
+    instanceCheckProblem = std::move(problem);
+}
+
+std::string instanceProblem() {
+    return instanceCheckProblem;
 }
 
 std::string instanceName(std::string_view className, std::string_view folder) {
