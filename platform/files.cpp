@@ -22,17 +22,22 @@ bool isDeviceName(const char* name) {
     size_t stem = std::strcspn(name, ".");
     while (stem > 0 && name[stem - 1] == ' ')
         --stem;
-    char upper[5] = {};
-    if (stem < 3 || stem > 4) return false;
+    char upper[8] = {};
+    if (stem < 3 || stem > 7) return false;
     for (size_t i = 0; i < stem; ++i) {
         char c = name[i];
         upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (stem == 3)
-        return !std::strcmp(upper, "CON") || !std::strcmp(upper, "PRN") ||
-               !std::strcmp(upper, "AUX") || !std::strcmp(upper, "NUL");
-    return (!std::strncmp(upper, "COM", 3) || !std::strncmp(upper, "LPT", 3)) && upper[3] >= '1' &&
-           upper[3] <= '9';
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (!std::strcmp(upper, device)) return true;
+    if (std::strncmp(upper, "COM", 3) != 0 && std::strncmp(upper, "LPT", 3) != 0) return false;
+    // COM0 to COM9 and LPT0 to LPT9, and the superscript digits one, two and three Windows also
+    // takes for them: in the game's Latin-1 (0xB9, 0xB2, 0xB3) or as UTF-8 on a Linux disk.
+    const unsigned char* digit = reinterpret_cast<const unsigned char*>(upper) + 3;
+    size_t digits = stem - 3;
+    if (digits == 1) return (digit[0] >= '0' && digit[0] <= '9') || digit[0] == 0xB9 ||
+                            digit[0] == 0xB2 || digit[0] == 0xB3;
+    return digits == 2 && digit[0] == 0xC2 && (digit[1] == 0xB9 || digit[1] == 0xB2 || digit[1] == 0xB3);
 }
 
 bool endsWith(const char* text, size_t length, const char* tail) {
