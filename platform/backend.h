@@ -94,6 +94,13 @@ void backendWaitInput(std::uint32_t timeoutMs);
 bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
+// The presentation scale (platform/display.h) changed: the backend keeps it, shows each game
+// pixel as scale x scale screen pixels, re-sizes and re-places the windows it has for it, and
+// from then on gives the pointer and the work area in game pixels (screen pixels divided by the
+// scale, rounded down) and takes window bounds and pointer positions in them.
+void backendSetPresentScale(int scale);
+// The display's dots per inch, 96 where the system says nothing.
+int backendDotsPerInch();
 // Single instance by window class and working folder: true when another copy owns the class for
 // this folder (it is then asked to come forward and restore its window); otherwise this process
 // claims it.

@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/display.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -12,6 +13,7 @@ namespace {
 bool fastForward = false;
 void (*sleepObserver)(std::uint32_t ms) = nullptr;
 void (*sessionEndHandler)() = nullptr;
+int scale = 1;
 } // namespace
 
 std::uint32_t tickCount() {
@@ -67,6 +69,18 @@ namespace {
 std::string instanceCheckProblem;
 }
 
+int presentScale() {
+    return scale;
+}
+void setPresentScale(int wanted) {
+    wanted = wanted < 1 ? 1 : wanted;
+    if (wanted == scale) return;
+    scale = wanted;
+    backendSetPresentScale(scale);
+}
+int displayDotsPerInch() {
+    return backendDotsPerInch();
+}
 bool activateOtherInstance(std::string_view className) {
     instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);

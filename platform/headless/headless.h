@@ -42,6 +42,12 @@ void setHeadlessEventSink(std::function<void(const HeadlessEvent&)> sink);
 // --- the virtual desktop ---
 void setHeadlessWorkArea(Rect area);
 void setHeadlessColourDepth(int bits);
+// The display's dots per inch (96 after a reset).
+void setHeadlessDotsPerInch(int dotsPerInch);
+// The presentation scale the shared code last set (platform/display.h); the work area set above
+// is in screen pixels, and the game sees it divided by this. Pictures, points and the pointer
+// stay in game pixels.
+int headlessPresentScale();
 void setHeadlessClipboard(std::string_view utf8);
 // Pretends that another copy of the program owns this window class.
 // Makes displayUsable fail with this reason, as a desktop without a display does; empty again

@@ -47,6 +47,7 @@ struct SdlState {
     // Alt+F4 that closed a dialog) as pressed in it, which they were not.
     Uint32 focusTime = 0;
     Uint32 focusSdlId = 0;
+    int scale = 1; // screen pixels per game pixel, each way
 };
 
 SdlState sdl;
@@ -602,4 +603,16 @@ std::string backendClipboardText() {
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void backendSetPresentScale(int scale) {
+    sdl.scale = scale;
+}
+
+// X reports the dots per inch of its screen (Xft.dpi aside); 96 when it reports nothing.
+int backendDotsPerInch() {
+    sdlEnsureVideo();
+    float horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, &vertical) != 0 || horizontal < 1) return 96;
+    return static_cast<int>(horizontal + 0.5f);
 }

@@ -93,6 +93,15 @@ int backendColourDepth() {
     return bits > 0 ? bits : 32;
 }
 
+// The desktop's logical dots per inch: 96 at 100 %, 192 at 200 %.
+int backendDotsPerInch() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 96;
+    int dots = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dots > 0 ? dots : 96;
+}
+
 // A Windows program always has its desktop.
 bool backendDisplayUsable(std::string& problem) {
     problem.clear();

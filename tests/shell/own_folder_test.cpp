@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "players/player_files.h"
-#include "shell/data_folder.h"
+#include "platform/data_folder.h"
 #include "shell/quorb_main.h"
 #include "tests/shell/shell_fixture.h"
 
