@@ -65,6 +65,9 @@ Rect workArea() {
 int colourDepth() {
     return backendColourDepth();
 }
+namespace {
+std::string instanceCheckProblem;
+}
 
 int presentScale() {
     return scale;
@@ -79,7 +82,16 @@ int displayDotsPerInch() {
     return backendDotsPerInch();
 }
 bool activateOtherInstance(std::string_view className) {
+    instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);
+}
+
+void reportInstanceProblem(std::string problem) {
+    instanceCheckProblem = std::move(problem);
+}
+
+std::string instanceProblem() {
+    return instanceCheckProblem;
 }
 
 std::string instanceName(std::string_view className, std::string_view folder) {

@@ -12,23 +12,10 @@
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "players/player_files.h"
 #include "tools/quorb-script/script_parser.h"
 
 namespace {
-
-// The kinds of file the game reads and writes in its folder, their temporaries and the profiles
-// it keeps aside. A screenshot takes a plain name of the folder, so the name is the whole path.
-bool isGameFileName(const std::string& file) {
-    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
-    for (const char* suffix : suffixes) {
-        std::string_view tail = suffix;
-        if (file.size() >= tail.size() &&
-            std::string_view(file).substr(file.size() - tail.size()) == tail)
-            return true;
-    }
-    return isLeftoverTemporaryName(file.c_str(), suffixes, 4) ||
-           file.find(".ply.damaged-") != std::string::npos;
-}
 
 std::ostream* stream = &std::cout;
 
