@@ -26,7 +26,7 @@ struct Puzzle {
     bool colourCycle;
     int maxColour;
     bool oneRow;
-    // The rule looks at the pixel under the pointer (sampledPixel).
+    // The rule looks at the pixel under the pointer (clickState.sampledPixel).
     bool samplesPixel;
     // The celebration: the face of this row (0..3) of the tile sheet's face column zooms over the
     // board, or, for the sage's puzzles, the sage does and his large portrait follows.

@@ -80,8 +80,7 @@ SolvingDialogs solvingDialogs{nullptr, nullptr, showMissedPuzzlesMessage};
 void (*puzzleSolved)(int puzzleIndex) = nullptr;
 
 void checkSolved() {
-    for (int i = 0; i < BOARD_CELLS; ++i)
-        if (puzzleState.board.colours[i] != 0 || puzzleState.board.tiles[i] != i) return;
+    if (!boardSolved()) return;
     int p = puzzleState.puzzleIndex;
     puzzleState.justSolved = 1;
     if (p >= 0 && p < SOLVED_FLAGS) puzzleState.solved[p] = 1;

@@ -25,6 +25,12 @@ MoviePlayback moviePlayback;
 WindowId movieWindow = 0;
 void (*movieRecordPlayed)(int index) = nullptr;
 
+void resetMoviePlayback() {
+    moviePlayback = MoviePlayback{};
+    movieWindow = 0;
+    movieLayout = MovieLayout{};
+}
+
 namespace {
 
 // Where in a 99-pixel cell each part's mark points: the middle of that part.
@@ -144,7 +150,7 @@ void clickAtMark(int code) {
     showKeyCap(code == 'l' ? "Left click" : "Right click");
     redrawAround();
     restoreBoardUnderPointer(windowSurface(movieWindow));
-    leftButton = code == 'l' ? 1 : 0;
+    clickState.leftButton = code == 'l' ? 1 : 0;
     handleClick(p.pointer.x, p.pointer.y);
     p.clicks += 1;
     // The click may have redrawn cells under the pointer, or the whole board.

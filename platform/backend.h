@@ -94,10 +94,20 @@ void backendWaitInput(std::uint32_t timeoutMs);
 bool backendDisplayUsable(std::string& problem);
 Rect backendWorkArea();
 int backendColourDepth();
+// The presentation scale (platform/display.h) changed: the backend keeps it, shows each game
+// pixel as scale x scale screen pixels, re-sizes and re-places the windows it has for it, and
+// from then on gives the pointer and the work area in game pixels (screen pixels divided by the
+// scale, rounded down) and takes window bounds and pointer positions in them.
+void backendSetPresentScale(int scale);
+// The display's dots per inch, 96 where the system says nothing.
+int backendDotsPerInch();
 // Single instance by window class and working folder: true when another copy owns the class for
 // this folder (it is then asked to come forward and restore its window); otherwise this process
 // claims it.
 bool backendActivateOtherInstance(std::string_view className);
+// What the backend could not make sure of in backendActivateOtherInstance (no private place for
+// a lock, a copy that holds it and does not answer), in words for the player; see instanceProblem.
+void reportInstanceProblem(std::string problem);
 // The name one copy goes by, for a window class and a folder of files (its full path as the
 // system spells it): "quorb-" and 16 hexadecimal digits of a hash of the two.
 std::string instanceName(std::string_view className, std::string_view folder);
@@ -105,3 +115,6 @@ std::string instanceName(std::string_view className, std::string_view folder);
 // that is not a web page is never opened and gives false as well.
 bool backendOpenUrl(std::string_view url);
 std::string backendClipboardText();
+// Puts the text (UTF-8, lines ending in "\n") on the desktop's clipboard, for other programs to
+// paste.
+void backendSetClipboardText(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/display.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -12,6 +13,7 @@ namespace {
 bool fastForward = false;
 void (*sleepObserver)(std::uint32_t ms) = nullptr;
 void (*sessionEndHandler)() = nullptr;
+int scale = 1;
 } // namespace
 
 std::uint32_t tickCount() {
@@ -60,8 +62,33 @@ Rect workArea() {
 int colourDepth() {
     return backendColourDepth();
 }
+namespace {
+std::string instanceCheckProblem;
+}
+
+int presentScale() {
+    return scale;
+}
+void setPresentScale(int wanted) {
+    wanted = wanted < 1 ? 1 : wanted;
+    if (wanted == scale) return;
+    scale = wanted;
+    backendSetPresentScale(scale);
+}
+int displayDotsPerInch() {
+    return backendDotsPerInch();
+}
 bool activateOtherInstance(std::string_view className) {
+    instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);
+}
+
+void reportInstanceProblem(std::string problem) {
+    instanceCheckProblem = std::move(problem);
+}
+
+std::string instanceProblem() {
+    return instanceCheckProblem;
 }
 
 std::string instanceName(std::string_view className, std::string_view folder) {
@@ -89,6 +116,20 @@ void sessionEndsNow() {
 
 bool openUrl(std::string_view address) {
     return backendOpenUrl(address);
+}
+
+void setClipboardText(std::string_view latin1) {
+    std::string utf8;
+    for (char ch : latin1) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            utf8 += ch;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (b >> 6));
+            utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    backendSetClipboardText(utf8);
 }
 
 Point cursorClientPos(WindowId window) {

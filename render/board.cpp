@@ -14,7 +14,7 @@
 #include "render/render_log.h"
 
 BoardGeometry boardGeometry;
-WindowId boardWindow = 0;
+WindowId mainWindow = 0;
 int boardScale = 1;
 int boardTop = 0;
 
@@ -41,7 +41,7 @@ int drawScale() {
 }
 
 Surface& window() {
-    return windowSurface(boardWindow);
+    return windowSurface(mainWindow);
 }
 
 // The art of a tile: its 99 x 99 square in the sheet, row by row. A tile number from a damaged
@@ -106,6 +106,15 @@ void releaseTileSheet() {
     StagingSurface = Surface{};
 }
 
+void resetRenderState() {
+    releaseBoardSurfaces();
+    releaseTileSheet();
+    boardGeometry = BoardGeometry{};
+    mainWindow = 0;
+    boardScale = 1;
+    boardTop = 0;
+}
+
 void drawBox(Surface& surface, int left, int top, int right, int bottom, int pen, int brush) {
     int s = drawScale();
     Rect outer{left * s, top * s, right * s, bottom * s};
@@ -156,7 +165,7 @@ void showSheetSquare(int sheetX, int sheetY, int size, int x, int y, int side) {
 }
 
 void centreOverBoardPoint(WindowId dialog, int x, int y) {
-    centreOverClientPoint(dialog, boardWindow, x * boardScale, y * boardScale);
+    centreOverClientPoint(dialog, mainWindow, x * boardScale, y * boardScale);
 }
 
 namespace {

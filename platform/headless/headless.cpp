@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/internal.h"
 #include "platform/keys.h"
 #include "platform/menu.h"
@@ -28,6 +29,8 @@ bool failingWebPages = false;
 std::deque<InputEvent> input;
 Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
+int scale = 1;  // the presentation scale the shared code last asked for
+int dots = 96;  // the display's dots per inch
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
 std::string displayProblem; // set by a test: the desktop has no display
@@ -116,6 +119,8 @@ void resetHeadless(std::uint32_t startTick) {
     idleHook = nullptr;
     desktopArea = STANDARD_WORK_AREA;
     depth = 32;
+    dots = 96;
+    setPresentScale(1);
     clipboard.clear();
     otherInstances.clear();
     displayProblem.clear();
@@ -154,6 +159,12 @@ void setHeadlessWorkArea(Rect area) {
 }
 void setHeadlessColourDepth(int bits) {
     depth = bits;
+}
+void setHeadlessDotsPerInch(int dotsPerInch) {
+    dots = dotsPerInch;
+}
+int headlessPresentScale() {
+    return scale;
 }
 void setHeadlessClipboard(std::string_view utf8) {
     clipboard = utf8;
@@ -396,8 +407,16 @@ void backendWaitInput(std::uint32_t timeoutMs) {
     virtualTick += timeoutMs;
 }
 
+// The desktop is set in screen pixels; the game sees it in its own.
 Rect backendWorkArea() {
-    return desktopArea;
+    return {desktopArea.left / scale, desktopArea.top / scale, desktopArea.right / scale,
+            desktopArea.bottom / scale};
+}
+void backendSetPresentScale(int newScale) {
+    scale = newScale;
+}
+int backendDotsPerInch() {
+    return dots;
 }
 int backendColourDepth() {
     return depth;
@@ -428,4 +447,9 @@ bool backendOpenUrl(std::string_view url) {
 
 std::string backendClipboardText() {
     return clipboard;
+}
+
+void backendSetClipboardText(std::string_view utf8) {
+    clipboard = std::string(utf8);
+    record({"clipboard", {}, {}, clipboard});
 }

@@ -17,7 +17,8 @@ struct HeadlessEvent {
     // "sound" (name: the resource), "cursor" (point: screen), "url" (name: the address),
     // "messagebox" (name: caption, text: the text), "dialog-open" (name: template, text:
     // caption), "dialog-close" (name: template, result: what the dialog ended with),
-    // "activate" (name: the class another copy asked to come forward).
+    // "activate" (name: the class another copy asked to come forward), "clipboard" (text: what
+    // the program put on the clipboard, UTF-8).
     std::string kind;
     std::string name;
     Point point;
@@ -42,6 +43,12 @@ void setHeadlessEventSink(std::function<void(const HeadlessEvent&)> sink);
 // --- the virtual desktop ---
 void setHeadlessWorkArea(Rect area);
 void setHeadlessColourDepth(int bits);
+// The display's dots per inch (96 after a reset).
+void setHeadlessDotsPerInch(int dotsPerInch);
+// The presentation scale the shared code last set (platform/display.h); the work area set above
+// is in screen pixels, and the game sees it divided by this. Pictures, points and the pointer
+// stay in game pixels.
+int headlessPresentScale();
 void setHeadlessClipboard(std::string_view utf8);
 // Pretends that another copy of the program owns this window class.
 // Makes displayUsable fail with this reason, as a desktop without a display does; empty again

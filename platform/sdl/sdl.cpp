@@ -47,6 +47,7 @@ struct SdlState {
     // Alt+F4 that closed a dialog) as pressed in it, which they were not.
     Uint32 focusTime = 0;
     Uint32 focusSdlId = 0;
+    int scale = 1; // screen pixels per game pixel, each way
 };
 
 SdlState sdl;
@@ -339,8 +340,10 @@ bool makeSdlWindow(SdlWindow& w) {
 namespace {
 volatile std::sig_atomic_t endSessionAsked = 0;
 
-// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
-// the session gone) end the game as its close box does, so the player's progress is saved.
+// SIGTERM (a shutdown, a log-out that ends the session's programs), SIGHUP (the terminal or
+// the session gone) and SIGINT (Ctrl+C in the terminal that started the game) end the game as
+// its close box does, so the player's progress is saved. SIGQUIT stays the system's: Ctrl+\ is
+// the way out that leaves a core and saves nothing.
 void askToEndSession(int) {
     endSessionAsked = 1;
 }
@@ -351,6 +354,7 @@ void catchEndOfSession() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
@@ -382,6 +386,11 @@ bool startVideo(std::string& problem) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would grab the pointer at each press and let it go at the release, two waits on the
+    // X server each, and a tap (press and release at once) would wait for both before its
+    // release is drawn. The desktop hands the release to the window of the press all the same,
+    // where the board drops it when it is not over the board.
+    SDL_SetHint("SDL_MOUSE_AUTO_CAPTURE", "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -599,4 +608,21 @@ std::string backendClipboardText() {
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void backendSetClipboardText(std::string_view utf8) {
+    sdlEnsureVideo();
+    SDL_SetClipboardText(std::string(utf8).c_str());
+}
+
+void backendSetPresentScale(int scale) {
+    sdl.scale = scale;
+}
+
+// X reports the dots per inch of its screen (Xft.dpi aside); 96 when it reports nothing.
+int backendDotsPerInch() {
+    sdlEnsureVideo();
+    float horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, &vertical) != 0 || horizontal < 1) return 96;
+    return static_cast<int>(horizontal + 0.5f);
 }

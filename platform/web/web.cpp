@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
+#include "platform/resources.h"
 #include "platform/web/web.h"
 #include "platform/web/web_input.h"
 #include "platform/web_address.h"
@@ -107,6 +108,7 @@ struct WebState {
     std::string instanceClass;
     std::string clipboard;
     bool settled = false; // waiting for input with every event handled and every window painted
+    int scale = 1;        // canvas pixels per game pixel, each way
 };
 
 WebState web;
@@ -619,6 +621,14 @@ int backendColourDepth() {
     return 32;
 }
 
+void backendSetPresentScale(int scale) {
+    web.scale = scale;
+}
+
+int backendDotsPerInch() {
+    return 96;
+}
+
 bool backendActivateOtherInstance(std::string_view className) {
     web.instanceClass = std::string(className);
     return quorbWebClaimTab(web.instanceClass.c_str()) != 0;
@@ -635,3 +645,13 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return web.clipboard;
 }
+
+// The page's clipboard too, so the text can be pasted outside the game; a Ctrl+V in the game
+// reads it back from here.
+void backendSetClipboardText(std::string_view utf8) {
+    web.clipboard = std::string(utf8);
+    quorbWebCopy(web.clipboard.c_str());
+}
+
+// The page's memory only grows, and its resources are not pages of a file: nothing to hand back.
+void releaseResourcePages(const ResourceData&) {}

@@ -48,6 +48,7 @@ struct Win32State {
     bool flushing = false;
     int wheelRest = 0; // wheel movement short of a notch, kept for the next message
     int buttonsDown = 0;
+    int scale = 1; // screen pixels per game pixel, each way
 };
 
 Win32State win;
@@ -576,6 +577,12 @@ void* win32WindowHandle(int window) {
     return w ? w->hwnd : nullptr;
 }
 
+void* win32FirstWindowHandle() {
+    for (auto& [id, w] : win.windows)
+        if (w.hwnd) return w.hwnd;
+    return nullptr;
+}
+
 bool win32InputPending() {
     return !win.pending.empty();
 }
@@ -583,4 +590,8 @@ bool win32InputPending() {
 void backendWaitInput(std::uint32_t timeoutMs) {
     if (timeoutMs == 0 || !win.pending.empty()) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+}
+
+void backendSetPresentScale(int scale) {
+    win.scale = scale;
 }

@@ -46,12 +46,12 @@ TEST_F(EngineTest, ClickPositionMapsThroughTheScale) {
     for (const Case& c : cases) {
         startPuzzle(1);
         boardScale = c.scale;
-        leftButton = 1;
+        clickState.leftButton = 1;
         handleClick(c.x, c.y);
-        EXPECT_EQ(clickColumn, c.column) << c.x << "," << c.y << " at scale " << c.scale;
-        EXPECT_EQ(clickRow, c.row) << c.x << "," << c.y << " at scale " << c.scale;
-        EXPECT_EQ(clickCell, c.column + 4 * c.row);
-        EXPECT_EQ(puzzleState.board.colours[clickCell], 0);
+        EXPECT_EQ(clickState.clickColumn, c.column) << c.x << "," << c.y << " at scale " << c.scale;
+        EXPECT_EQ(clickState.clickRow, c.row) << c.x << "," << c.y << " at scale " << c.scale;
+        EXPECT_EQ(clickState.clickCell, c.column + 4 * c.row);
+        EXPECT_EQ(puzzleState.board.colours[clickState.clickCell], 0);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
 TEST_F(EngineTest, OneRowPuzzleActsOnTheTopCellAndCopiesItDown) {
     startPuzzle(6);
     click(14, true); // column 2, bottom row
-    EXPECT_EQ(clickCell, 2);
+    EXPECT_EQ(clickState.clickCell, 2);
     EXPECT_EQ(puzzleState.lastCell, 2);
     const Cells want = {1, 2, 2, 4, 1, 2, 2, 4, 1, 2, 2, 4, 1, 2, 2, 4};
     EXPECT_EQ(colours(), want);
@@ -140,15 +140,15 @@ TEST_F(EngineTest, OneRowPuzzleActsOnTheTopCellAndCopiesItDown) {
 
 TEST_F(EngineTest, ZenPuzzlesSampleThePixelUnderThePointer) {
     startPuzzle(1);
-    sampledPixel = rgb(1, 2, 3);
+    clickState.sampledPixel = rgb(1, 2, 3);
     setPixel(windowSurface(mainWindow), 150, 60, rgb(9, 9, 9));
-    leftButton = 1;
+    clickState.leftButton = 1;
     handleClick(150, 60);
-    EXPECT_EQ(sampledPixel, rgb(1, 2, 3)) << "only the two Zen puzzles look at the screen";
+    EXPECT_EQ(clickState.sampledPixel, rgb(1, 2, 3)) << "only the two Zen puzzles look at the screen";
 
     startPuzzle(20);
     handleClick(150, 60);
-    EXPECT_EQ(sampledPixel, rgb(9, 9, 9));
+    EXPECT_EQ(clickState.sampledPixel, rgb(9, 9, 9));
 }
 
 TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
@@ -161,9 +161,9 @@ TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
     click(face, true);
     EXPECT_NE(tiles(), before);
     EXPECT_EQ(puzzleState.puzzleIndex, 20);
-    EXPECT_EQ(ruleResult, MoveRightOnly);
-    EXPECT_EQ(leftButton, 1);
-    EXPECT_EQ(clickCell, face);
+    EXPECT_EQ(clickState.ruleResult, MoveRightOnly);
+    EXPECT_EQ(clickState.leftButton, 1);
+    EXPECT_EQ(clickState.clickCell, face);
     EXPECT_EQ(puzzleState.lastCell, face);
     EXPECT_EQ(puzzleState.clickCount, 6);
     EXPECT_EQ(effectCalls.size(), 1u);
@@ -191,9 +191,9 @@ TEST_F(EngineTest, RestartingRightClickInTheFinalExamIsStillInvalid) {
         click(cell, false);
         EXPECT_NE(tiles(), before) << c.name;
         EXPECT_EQ(timerInterval(mainWindow, 2), 60000u) << c.name;
-        EXPECT_EQ(ruleResult, MoveLeftOnly) << c.name;
-        EXPECT_EQ(leftButton, 0) << c.name;
-        EXPECT_EQ(clickCell, cell) << c.name;
+        EXPECT_EQ(clickState.ruleResult, MoveLeftOnly) << c.name;
+        EXPECT_EQ(clickState.leftButton, 0) << c.name;
+        EXPECT_EQ(clickState.clickCell, cell) << c.name;
         EXPECT_EQ(puzzleState.lastCell, cell) << c.name;
         EXPECT_EQ(puzzleState.priorCell, NO_CELL) << c.name;
         EXPECT_EQ(puzzleState.clickCount, c.clickCount + 1) << c.name;

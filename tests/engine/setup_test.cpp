@@ -133,17 +133,17 @@ TEST_F(EngineTest, SetupResetsThePerPuzzleFieldsButNotTheProgress) {
 TEST_F(EngineTest, SetupKeepsThePlayersClickState) {
     for (int index : {5, 9, 16, 17, 20, FINAL}) {
         puzzleState.puzzleIndex = index;
-        leftButton = 0;
-        clickCell = 7;
-        clickColumn = 3;
-        clickRow = 1;
-        ruleResult = MoveRightOnly;
+        clickState.leftButton = 0;
+        clickState.clickCell = 7;
+        clickState.clickColumn = 3;
+        clickState.clickRow = 1;
+        clickState.ruleResult = MoveRightOnly;
         setupPuzzle();
-        EXPECT_EQ(leftButton, 0) << index;
-        EXPECT_EQ(clickCell, 7) << index;
-        EXPECT_EQ(clickColumn, 3) << index;
-        EXPECT_EQ(clickRow, 1) << index;
-        EXPECT_EQ(ruleResult, MoveRightOnly) << index;
+        EXPECT_EQ(clickState.leftButton, 0) << index;
+        EXPECT_EQ(clickState.clickCell, 7) << index;
+        EXPECT_EQ(clickState.clickColumn, 3) << index;
+        EXPECT_EQ(clickState.clickRow, 1) << index;
+        EXPECT_EQ(clickState.ruleResult, MoveRightOnly) << index;
     }
 }
 
@@ -279,7 +279,7 @@ namespace {
 TEST_F(EngineTest, SetupIsSilentAndInstantButRepaints) {
     for (int index = 0; index < PUZZLE_COUNT; ++index) {
         puzzleState.puzzleIndex = index;
-        playerClick = 1; // a restart runs inside a player's click
+        clickState.live = 1; // a restart runs inside a player's click
         forgetRecords();
         std::uint32_t start = tickCount();
         setupPuzzle();

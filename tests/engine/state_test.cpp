@@ -114,7 +114,7 @@ TEST_F(EngineTest, SetCellDrawsOnlyWhileLive) {
         puzzleState.board.tiles[3] = 3;
         puzzleState.board.colours[3] = 5;
         drawCellCalls.clear();
-        playerClick = c.live;
+        clickState.live = c.live;
         setCell(3, c.tile, c.colour);
         EXPECT_EQ(puzzleState.board.tiles[3], c.wantTile);
         EXPECT_EQ(puzzleState.board.colours[3], c.wantColour);

@@ -22,17 +22,6 @@ namespace {
 
 class PlayerFilesTest : public WorkDirTest {
   protected:
-    void SetUp() override {
-        WorkDirTest::SetUp();
-        // A freshly started program: everything zero, nothing logged.
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        puzzleState = PuzzleState{};
-        boardScale = 1;
-        logErrorCount = 0;
-        logLastError[0] = 0;
-    }
-
     // Names the player as the dialog does, then loads as the window start does.
     void enterAs(const char* name) {
         writeLastPlayer(name);

@@ -20,14 +20,6 @@ namespace {
 
 class ProfileLookupTest : public WorkDirTest {
   protected:
-    void SetUp() override {
-        WorkDirTest::SetUp();
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        puzzleState = PuzzleState{};
-        boardScale = 1;
-    }
-
     static void enterAs(const char* name) {
         writeLastPlayer(name);
         loadPlayer();

@@ -226,9 +226,8 @@ TEST(ScriptRun, BadLineOnStandardInputCountsLinesToo) {
 }
 
 TEST(ScriptRun, MissingScriptOrArgumentIsAnError) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    const std::string cd = "cd '" + dir.path.string() + "' && '" QUORB_SCRIPT_PATH "'";
+    TempFolder dir("quorb-script");
+    const std::string cd = "cd '" + dir.path().string() + "' && '" QUORB_SCRIPT_PATH "'";
     struct Case {
         std::string arguments;
         std::string message;
@@ -244,9 +243,9 @@ TEST(ScriptRun, MissingScriptOrArgumentIsAnError) {
         int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << c.arguments;
         EXPECT_EQ(WEXITSTATUS(raw), 2) << c.arguments;
-        EXPECT_EQ(readFile(dir.path / "errors.txt").rfind(c.message, 0), 0u)
-            << c.arguments << ": " << readFile(dir.path / "errors.txt");
-        EXPECT_TRUE(readFile(dir.path / "out.txt").empty()) << c.arguments;
+        EXPECT_EQ(fileText(dir.path() / "errors.txt").rfind(c.message, 0), 0u)
+            << c.arguments << ": " << fileText(dir.path() / "errors.txt");
+        EXPECT_TRUE(fileText(dir.path() / "out.txt").empty()) << c.arguments;
     }
 }
 

@@ -289,7 +289,7 @@ TEST_F(ShellTest, ClicksCountWhenTheButtonComesUp) {
             afterDouble = puzzleState.clickCount;
             headlessClick(mainWindow, {250, 250}, 2);
         },
-        [&] { buttonAfterRight = leftButton; },
+        [&] { buttonAfterRight = clickState.leftButton; },
     });
     runMainWindow();
     EXPECT_EQ(afterPress, 0);

@@ -77,7 +77,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
         if (roll < 85) {
             // Anywhere in the client area and a little past it, either button.
             int span = 396 * boardScale + 40;
-            leftButton = static_cast<int>(random() % 2);
+            clickState.leftButton = static_cast<int>(random() % 2);
             handleClick(static_cast<int>(random() % span) - 20,
                         static_cast<int>(random() % span) - 20);
             ++clicks;

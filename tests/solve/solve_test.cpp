@@ -39,7 +39,7 @@ void showPendingPaint() {
 
 void clickBoard(int x, int y, bool left) {
     showPendingPaint();
-    leftButton = left ? 1 : 0;
+    clickState.leftButton = left ? 1 : 0;
     handleClick(x, y);
 }
 

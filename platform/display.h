@@ -1,0 +1,14 @@
+// The presentation scale: how many screen pixels, each way, show one pixel of the game. The game
+// and the shared platform code work in game pixels only; the backend multiplies on the way out
+// (window bounds, the pixels it shows) and divides on the way in (the pointer, the work area), so
+// a picture at scale 2 is the picture at scale 1 doubled, pixel for pixel, and a click lands on
+// the game pixel under it.
+#pragma once
+
+// 1 at the start.
+int presentScale();
+// Values below 1 count as 1. The backend re-sizes and re-places every window for the new scale
+// and shows them again; the work area and the pointer are in the new game pixels from then on.
+void setPresentScale(int scale);
+// The display's dots per inch as the system reports it (96 where it says nothing).
+int displayDotsPerInch();
