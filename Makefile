@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 DEV_FLAGS ?= -DQUORB_WERROR=ON
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	dist test-dist web serve-web test-web bench-web bench-screen
+	dist test-dist web serve-web test-web bench-web bench-screen \
+	bench-movie
 
 all: build
 
@@ -50,10 +51,14 @@ SOAK_STEPS ?= 1000000
 soak: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug $(DEV_FLAGS) -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS) --target quorb-test-soak
-	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/quorb-test-soak
+	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/soak/quorb-test-soak
 
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# The movie exporter on long movies: time and peak memory (bench/movie/measure.sh).
+bench-movie: build
+	@bash bench/movie/measure.sh $(BUILD)
 
 # The game in a real window beside sgt-fifteen and the bare SDL program, in one run: start-up,
 # idle CPU, click and tap to screen, peak memory over a whole game (bench/sdl/measure.sh).

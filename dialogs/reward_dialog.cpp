@@ -3,14 +3,16 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "dialogs/face_strip.h"
+#include "dialogs/face_strip_dialog.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
 #include "engine/reward_codes.h"
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/keys.h"
 #include "platform/web_page.h"
 
 namespace {
@@ -20,8 +22,6 @@ constexpr int REWARD_CONTESTS = 1005;
 // those rows keep the dialog's grey.
 constexpr Rect REWARD_BANNER_SOURCE = {100, 557, 100 + 400, 557 + 50};
 constexpr Point REWARD_BANNER_AT = {13, 110};
-
-FaceStrip rewardFaces;
 
 void addLine(WindowId dialog, const char* line) {
     listAdd(dialog, REWARD_LIST, line);
@@ -53,9 +53,7 @@ void fillRewardList(WindowId dialog) {
     addLine(dialog, "or just email the codes (the sooner the better).");
 }
 
-void initRewardDialog(WindowId dialog) {
-    openFaceStrip(rewardFaces);
-    sleepMs(100);
+void openRewardDialog(WindowId dialog) {
     // Top left, away from the board's ending, rather than centred.
     moveWindow(dialog, 100, 100);
     showWindow(dialog, true);
@@ -66,42 +64,34 @@ void initRewardDialog(WindowId dialog) {
     setControlText(dialog, REWARD_CONTESTS, std::string(VENDOR_HOST) + "/contests");
 }
 
-void rewardCommand(WindowId dialog, int id) {
-    if (id == REWARD_CONTESTS) {
-        openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
-    } else if (id == COMMAND_CANCEL) {
-        closeFaceStrip(rewardFaces);
-        endDialog(dialog, 0);
-    }
+void rewardCommand(WindowId /*dialog*/, int id) {
+    if (id == REWARD_CONTESTS) openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
 }
 
-void paintRewardDialog(WindowId dialog) {
-    Surface& client = beginPaint(dialog);
-    drawFaceBanner(rewardFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
-    drawFaceBanner(rewardFaces, client, REWARD_BANNER_SOURCE, REWARD_BANNER_AT);
-    paintFaceStrip(rewardFaces, dialog, client);
-    endPaint(dialog);
+// Ctrl+C or Ctrl+Insert: the selected line, or every line when none is, to the clipboard, so the
+// codes need not be copied out by hand.
+bool copyRewardLines(WindowId dialog, const Message& message) {
+    bool ctrlOnly = (message.modifiers & (MOD_CONTROL | MOD_ALT | MOD_SHIFT)) == MOD_CONTROL;
+    if (!ctrlOnly || (message.code != 'C' && message.code != KEY_INSERT)) return false;
+    std::vector<std::string> lines = listLines(dialog, REWARD_LIST);
+    int selected = listSelection(dialog, REWARD_LIST);
+    std::string text;
+    if (selected >= 0 && selected < static_cast<int>(lines.size())) {
+        text = lines[static_cast<std::size_t>(selected)];
+    } else {
+        for (const std::string& line : lines)
+            text += line + "\n";
+    }
+    setClipboardText(text);
+    return true;
 }
+
+FaceStripDialog rewardDialog{
+    REWARD_BANNER_SOURCE, REWARD_BANNER_AT, openRewardDialog, rewardCommand, {}};
 
 int rewardDialogProc(WindowId dialog, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::InitDialog:
-        initRewardDialog(dialog);
-        return 1;
-    case MessageKind::Paint:
-        paintRewardDialog(dialog);
-        return 1;
-    case MessageKind::Timer:
-        advanceFaceStrip(rewardFaces, dialog);
-        return 1;
-    case MessageKind::Command:
-        rewardCommand(dialog, message.id);
-        return 1;
-    case MessageKind::ControlColour:
-        return faceStripColourMessage(message) ? 1 : 0;
-    default:
-        return 0;
-    }
+    if (message.kind == MessageKind::KeyDown && copyRewardLines(dialog, message)) return 1;
+    return faceStripDialogProc(rewardDialog, dialog, message);
 }
 } // namespace
 

@@ -107,12 +107,16 @@ bool dialogKey(Window& w, const Message& m) {
     }
     if ((mods & MOD_ALT) && key >= '0' && key <= 'Z') {
         for (Control& c : w.controls)
-            if (c.kind == ControlKind::Button && c.enabled && mnemonicOf(c.text) == key) {
-                pressButton(w, c);
+            if (controlClass(c.kind).press && c.enabled && mnemonicOf(c.text) == key) {
+                pressControl(w, c);
                 return true;
             }
         return true;
     }
+    // The dialog's own keys (a viewer's scrolling, a copy) come before the focused control's,
+    // which would otherwise keep them: a focused button takes every key.
+    if (w.proc && w.proc(w.id, m) != 0) return true;
+    focused = w.focus >= 0 ? &w.controls[w.focus] : nullptr;
     if (!focused) return false;
     const ControlClass& kind = controlClass(focused->kind);
     return kind.key && kind.key(w, *focused, key, mods);
@@ -232,24 +236,6 @@ Rect offset(Rect r, int dy) {
 
 bool tabStopWhenEnabled(const Control& c) {
     return c.enabled;
-}
-
-const ControlClass& controlClass(ControlKind kind) {
-    static const ControlClass none{};
-    switch (kind) {
-    case ControlKind::Button:
-        return BUTTON_CLASS;
-    case ControlKind::Static:
-        return STATIC_CLASS;
-    case ControlKind::ListBox:
-        return LIST_BOX_CLASS;
-    case ControlKind::ComboBox:
-        return COMBO_BOX_CLASS;
-    case ControlKind::Edit:
-        return EDIT_CLASS;
-    default:
-        return none;
-    }
 }
 
 void resetDialogs() {
@@ -461,7 +447,7 @@ void enableControl(WindowId dialog, int id, bool enabled) {
     if (!w || !c || c->enabled == enabled) return;
     c->enabled = enabled;
     if (!enabled) {
-        if (ButtonState* button = buttonOf(*c)) button->pressed = false;
+        if (PressState* press = pressOf(*c)) press->pressed = false;
         c->tracking = false;
         closeDrop(*c);
         // The keyboard must not be left on a control that ignores it.
@@ -483,6 +469,14 @@ void setControlFocus(WindowId dialog, int id) {
     if (!w) return;
     for (int i = 0; i < static_cast<int>(w->controls.size()); ++i)
         if (w->controls[i].id == id) giveFocus(*w, i, true);
+}
+
+bool controlKey(WindowId dialog, int id, int key, int modifiers) {
+    Window* w = dialogOf(dialog);
+    Control* c = w ? findControl(*w, id) : nullptr;
+    if (!c || !c->enabled) return false;
+    const ControlClass& kind = controlClass(c->kind);
+    return kind.key && kind.key(*w, *c, key, modifiers);
 }
 
 int focusedControl(WindowId dialog) {

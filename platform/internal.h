@@ -33,6 +33,12 @@ struct Timer {
 
 enum class PopupKind { None, Menu, ComboList };
 
+// A picture shown over the client on the screen only (platform/overlay.h).
+struct Overlay {
+    Point at; // client point of its top-left corner
+    Surface picture;
+};
+
 struct Window {
     WindowId id = 0;
     std::string className;
@@ -67,6 +73,12 @@ struct Window {
     WindowId popupOwner = 0;
     int popupControl = 0; // combo list: the control's id
     int popupMenu = -1;   // menu: the bar index
+    // overlays: the client as the screen shows it, with them laid on (made only while there
+    // are some), what of that copy is behind the client, and what the screen has yet to get
+    std::map<int, Overlay> overlays;
+    Surface presented;
+    Rect presentedStale;
+    Rect overlayDamage;
 };
 
 // A modal dialog's window, made as a dialog of its owner (0 for none) from the start.
@@ -100,5 +112,21 @@ void resetDialogs();
 // Tells the backend when the focus has gone into or out of a text box (backendTextFocus).
 void noteTextFocus();
 
-// dialog_template.cpp: the blank-separated words of a line of a dialog or menu template.
-std::vector<std::string> templateWords(std::string_view line);
+// overlay.cpp: the client's damage with what the overlays changed on the screen; the overlays
+// drawn into a composed picture whose client starts offsetY rows down; the client as the screen
+// shows it (the client itself while there is no overlay).
+Rect takeOverlayDamage(Window& w, Rect clientDamage);
+void drawOverlays(const Window& w, Surface& pixels, int offsetY);
+const Surface* presentedClient(Window& w);
+
+// template_line.cpp: a line of a dialog or menu template, as its words and its label.
+struct TemplateLine {
+    std::vector<std::string> words; // blank-separated, those after the label following those before
+    std::string label;              // the quoted text with its escapes read (platform/dialog.h)
+    bool labelled = false;          // there was a label, even an empty one
+};
+// A line whose first character past the blanks is # is a comment and has no words. False, and
+// nothing kept, for a label without its closing quote or a quote after the label.
+bool splitTemplateLine(std::string_view line, TemplateLine& out);
+// The lines with words in them, in order; false at the first line splitTemplateLine refuses.
+bool splitTemplateText(std::string_view text, std::vector<TemplateLine>& out);

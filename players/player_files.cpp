@@ -18,6 +18,7 @@
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
 ProfileLoad profileLoad;
+bool folderIsTheGames = true;
 
 namespace {
 
@@ -110,6 +111,8 @@ ProfileState readProfile(const char* path, FileProblem& problem) {
     if (read.size != PLAYER_PROFILE_BYTES) return ProfileState::New;
     if (!profileBytesPlausible(bytes)) return ProfileState::Damaged;
     loadPuzzleStateBytes(bytes);
+    // The title line is found again: the saved one names a line of the texts as they were.
+    findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return ProfileState::Loaded;
 }
@@ -194,11 +197,23 @@ bool hasGameSuffix(const char* fileName, const char* suffix) {
     std::size_t length = std::strlen(fileName), ending = std::strlen(suffix);
     if (length <= ending) return false; // ".ply" alone names no player
     const char* tail = fileName + length - ending;
-#ifdef _WIN32
-    return sameNameIgnoringCase(tail, suffix);
-#else
+    if (fileNamesIgnoreCase()) return sameNameIgnoringCase(tail, suffix);
     return std::strcmp(tail, suffix) == 0;
-#endif
+}
+
+bool isGameFileName(std::string_view path) {
+    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
+    std::string lower(path);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::string_view tail : suffixes)
+        if (lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(),
+                                                         tail.data(), tail.size()) == 0)
+            return true;
+    std::size_t slash = lower.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    return isLeftoverTemporaryName(name.c_str(), suffixes, 4) ||
+           name.find(".ply.damaged-") != std::string::npos;
 }
 
 const char* playerNameProblem(const char* name) {

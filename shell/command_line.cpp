@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/state.h"
+
 namespace {
 constexpr const char USAGE[] =
     "usage: quorb [--here]\n"
     "       quorb --play-movie NAME [--auto]\n"
-    "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in 22 puzzles\n"
+    // The count comes from the puzzle table.
+    "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in %d puzzles\n"
     "where a left or a right click means something different each time.\n"
     "\n"
     "  --here     keep the players' files in the current folder\n"
@@ -24,6 +27,10 @@ constexpr const char USAGE[] =
     "The players' files are kept in $QUORB_DIR when it is set, otherwise in\n"
     "${XDG_DATA_HOME:-~/.local/share}/quorb, which is made on first start. A movie is\n"
     "looked for in the current folder first, then there.\n"
+    "\n"
+    "Playing by keys: the arrows move a cursor over the board's cells, Space or Enter\n"
+    "clicks its cell with the left button, Shift+Space or Shift+Enter with the right one.\n"
+    "F1 shows the clues, F2 the help, F10 or Alt the menus.\n"
     "\n"
     "Recording a movie: Ctrl+C starts and stops it, Ctrl+G marks the cell under the pointer,\n"
     "Ctrl+J adds a page of commentary. After a mark, typing l or r plays a left or a right\n"
@@ -79,7 +86,7 @@ StartOptions readStartOptions(int argc, const char* const* argv) {
 int answerStartOptions(const StartOptions& options, const char* version) {
     switch (options.action) {
     case START_HELP:
-        std::fputs(USAGE, stdout);
+        std::printf(USAGE, PUZZLE_COUNT);
         return 0;
     case START_VERSION:
         std::printf("quorb %s\n", version);

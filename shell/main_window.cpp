@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"
@@ -82,6 +83,7 @@ WindowId createMainWindow() {
     attachMainWindow(window);
     Menu menu;
     loadMenu(MENU_NAME, menu);
+    addPuzzleItems(menu);
     setWindowMenu(window, menu);
     return window;
 }
@@ -119,6 +121,13 @@ void savePlayerOnClose() {
     char text[256];
     std::snprintf(text, sizeof text, SAVE_FAILED_FORMAT, fileProblemText(lastWriteProblem));
     messageBox(0, text, GAME_TITLE, BOX_WARNING);
+}
+
+// Write errors do not stop a demonstration, but its author hears of them as it ends, rather than
+// finding half a movie later.
+void tellAboutRecordingLoss() {
+    std::string text;
+    if (takeRecordingLoss(text)) messageBox(0, text, GAME_TITLE, BOX_WARNING);
 }
 
 } // namespace
@@ -191,7 +200,10 @@ bool mainWindowMessage(WindowId window, const Message& message, int& result) {
         releaseTileSheet();
         killTimer(window, FINAL_EXAM_TIMER);
         // Play done while a movie is recorded is not kept: the profile stays as it began.
-        if (!endRecordingOnDestroy()) savePlayerOnClose();
+        if (!endRecordingOnDestroy())
+            savePlayerOnClose();
+        else
+            tellAboutRecordingLoss();
         postQuitMessage(0);
         return true;
     case MessageKind::Minimise:
@@ -259,22 +271,37 @@ void puzzleMenuLabel(int index, const char* title, char* out, int size) {
     }
 }
 
+void addPuzzleItems(Menu& menu) {
+    MenuItem* popup = nullptr;
+    for (MenuItem& item : menu.bar)
+        if (item.popup) {
+            popup = &item;
+            break;
+        }
+    if (!popup) return;
+    for (int i = 0; i < PUZZLE_COUNT; ++i) {
+        if (i > 0 && Puzzles[i].group != Puzzles[i - 1].group) {
+            MenuItem separator;
+            separator.separator = true;
+            popup->items.push_back(separator);
+        }
+        MenuItem item;
+        item.command = COMMAND_PUZZLE_FIRST + i;
+        item.text = "Puzzle " + std::to_string(i + 1);
+        popup->items.push_back(item);
+    }
+}
+
 void buildPuzzleMenu() {
     playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
     playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
-    int keptIndex = puzzleState.puzzleIndex;
-    int keptText = puzzleState.textIndex;
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
-        puzzleState.puzzleIndex = i;
-        findPuzzleText();
         char label[100];
-        puzzleMenuLabel(i, PuzzleTextTable[puzzleState.textIndex], label, sizeof label);
+        puzzleMenuLabel(i, PuzzleTextTable[puzzleTextLine(i)], label, sizeof label);
         setMenuItemText(mainWindow, COMMAND_PUZZLE_FIRST + i, label);
         if (puzzleState.solved[i] == 1) checkMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, true);
         enableMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, i < puzzleState.unlockedCount);
     }
-    puzzleState.puzzleIndex = keptIndex;
-    puzzleState.textIndex = keptText;
 }
 
 void webMenuItemText(char* out, int size) {

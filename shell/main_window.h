@@ -5,6 +5,8 @@
 #include "engine/game_ids.h"
 #include "platform/window.h"
 
+struct Menu;
+
 constexpr int MIN_DISPLAY_BITS = 16;
 // A work area smaller than this has no room for the doubled board.
 constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
@@ -58,6 +60,9 @@ void attachMainWindow(WindowId window);
 // player's progress goes to the disk now, as the close box would send it.
 void savePlayerAtSessionEnd();
 void routeCommand(int command, int code);
+// Gives the menu's first pop-up, the Puzzles menu, an item for each puzzle, in the order of play
+// and with a separator between the groups: item COMMAND_PUZZLE_FIRST + i is puzzle index i.
+void addPuzzleItems(Menu& menu);
 // Labels the Puzzles menu's items with their titles, checks the solved ones and enables those
 // the player has reached; the Help menu's commands are noted in the player's settings.
 void buildPuzzleMenu();

@@ -449,5 +449,10 @@ std::string backendClipboardText() {
     return clipboard;
 }
 
+void backendSetClipboardText(std::string_view utf8) {
+    clipboard = std::string(utf8);
+    record({"clipboard", {}, {}, clipboard});
+}
+
 // Every keyboard here is always there.
 void backendTextFocus(bool) {}

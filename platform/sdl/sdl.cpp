@@ -340,8 +340,10 @@ bool makeSdlWindow(SdlWindow& w) {
 namespace {
 volatile std::sig_atomic_t endSessionAsked = 0;
 
-// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
-// the session gone) end the game as its close box does, so the player's progress is saved.
+// SIGTERM (a shutdown, a log-out that ends the session's programs), SIGHUP (the terminal or
+// the session gone) and SIGINT (Ctrl+C in the terminal that started the game) end the game as
+// its close box does, so the player's progress is saved. SIGQUIT stays the system's: Ctrl+\ is
+// the way out that leaves a core and saves nothing.
 void askToEndSession(int) {
     endSessionAsked = 1;
 }
@@ -352,6 +354,7 @@ void catchEndOfSession() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
@@ -383,6 +386,11 @@ bool startVideo(std::string& problem) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would grab the pointer at each press and let it go at the release, two waits on the
+    // X server each, and a tap (press and release at once) would wait for both before its
+    // release is drawn. The desktop hands the release to the window of the press all the same,
+    // where the board drops it when it is not over the board.
+    SDL_SetHint("SDL_MOUSE_AUTO_CAPTURE", "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -600,6 +608,11 @@ std::string backendClipboardText() {
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void backendSetClipboardText(std::string_view utf8) {
+    sdlEnsureVideo();
+    SDL_SetClipboardText(std::string(utf8).c_str());
 }
 
 void backendSetPresentScale(int scale) {

@@ -24,6 +24,7 @@
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/frame.h"
+#include "platform/resources.h"
 #include "platform/web/web.h"
 #include "platform/web/web_input.h"
 #include "platform/web_address.h"
@@ -752,6 +753,16 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return web.clipboard;
 }
+
+// The page's clipboard too, so the text can be pasted outside the game; a Ctrl+V in the game
+// reads it back from here.
+void backendSetClipboardText(std::string_view utf8) {
+    web.clipboard = std::string(utf8);
+    quorbWebCopy(web.clipboard.c_str());
+}
+
+// The page's memory only grows, and its resources are not pages of a file: nothing to hand back.
+void releaseResourcePages(const ResourceData&) {}
 
 // The page's hidden text field takes the browser's focus at the next touch while this holds,
 // so that a phone opens its keyboard.

@@ -22,6 +22,8 @@ void quorbWebGesture();
 // Ends a pending quorbWebWait early.
 void quorbWebWake();
 void quorbWebOpenPage(const char* address);
+// Writes the text to the page's clipboard (the browser may refuse; nothing is said then).
+void quorbWebCopy(const char* utf8);
 // 1 while one of the game's text boxes has the focus, 0 once it has left it.
 void quorbWebTextFocus(int focused);
 

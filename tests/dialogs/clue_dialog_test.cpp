@@ -1,10 +1,12 @@
 // The clue dialog: intro, hint groups one per 10 clicks, the commentary after a solve, and the
 // Final Exam's fresh minute when its intro closes.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/game_dialogs.h"
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/texts.h"
 #include "platform/draw.h"
@@ -106,7 +108,7 @@ class ClueDialogTest : public DialogTest {
 const Lines NO_MORE = {"", "No More Clues", "", "You're on your own"};
 
 TEST_F(ClueDialogTest, IntroShowsTheTitleAsCaptionAndTheIntroLines) {
-    startPuzzle(21, 0);
+    startPuzzle(finalExamIndex(), 0);
     ClueRun r = run(0);
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.caption, "Quillan's Zen Garden");
@@ -212,11 +214,19 @@ TEST_F(ClueDialogTest, CongratulationFindsTheCommentaryAfterEveryHint) {
 
 TEST_F(ClueDialogTest, TheCursorNeverRunsPastTheTable) {
     // The last commentary ends on "END"; another congratulation from there finds nothing more.
-    startPuzzle(21, 0);
+    const int end = PUZZLE_TEXT_LINES - 1;
+    int commentary = end;
+    while (commentary > 0 && std::strcmp(PuzzleTextTable[commentary], "C") != 0)
+        --commentary;
+    int key = commentary;
+    while (key > 0 && !(std::strlen(PuzzleTextTable[key]) == 3 && PuzzleTextTable[key][0] == 'S'))
+        --key;
+    ASSERT_GE(puzzleIndexOf(PuzzleTextTable[key]), 0) << PuzzleTextTable[key];
+    startPuzzle(puzzleIndexOf(PuzzleTextTable[key]), 0);
     run(0);
     puzzleState.justSolved = 1;
     ClueRun last = run(0);
-    EXPECT_EQ(last.lines, Lines{"You did nothing, and it was perfect."});
+    EXPECT_EQ(last.lines, Lines(PuzzleTextTable + commentary + 1, PuzzleTextTable + end));
     EXPECT_EQ(clueTextCursor, PUZZLE_TEXT_LINES - 1);
     ClueRun again = run(0);
     EXPECT_TRUE(again.lines.empty());
@@ -234,7 +244,7 @@ TEST_F(ClueDialogTest, TheCursorNeverRunsPastTheTable) {
 TEST_F(ClueDialogTest, ClosingTheFinalExamIntroGivesAFreshMinute) {
     const CloseBy ways[] = {CloseBy::GoButton, CloseBy::Escape, CloseBy::CloseBox};
     for (CloseBy way : ways) {
-        startPuzzle(21, 0);
+        startPuzzle(finalExamIndex(), 0);
         setTimer(mainWindow, FINAL_EXAM_TIMER, 1000);
         run(0, way);
         EXPECT_EQ(timerInterval(mainWindow, FINAL_EXAM_TIMER), 60000u);
@@ -247,7 +257,7 @@ TEST_F(ClueDialogTest, ClosingOtherDialogsLeavesTheTimerAlone) {
         int puzzle;
         int justSolved;
     };
-    for (Case c : {Case{21, 1}, Case{20, 0}}) {
+    for (Case c : {Case{finalExamIndex(), 1}, Case{finalExamIndex() - 1, 0}}) {
         startPuzzle(c.puzzle, 0);
         puzzleState.justSolved = c.justSolved;
         setTimer(mainWindow, FINAL_EXAM_TIMER, 1000);
@@ -304,7 +314,7 @@ namespace {
 // The texts fit the list box, and the buttons their labels. QUORB_SHOTS=dir saves the dialog,
 // and the desktop around it, for a look.
 TEST_F(ClueDialogTest, LooksFinished) {
-    startPuzzle(21, 10);
+    startPuzzle(finalExamIndex(), 10);
     Steps steps({[&] {
                      WindowId d = headlessDialog("IDD_PUZZLE");
                      if (!d) return false;

@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/text_resource.h"
 #include "tests/script/script_run.h"
 
 namespace {
 
-// A topic's lines as the list box shows them: CR ends a line, LF is skipped.
+// A topic's lines as the list box shows them: CR ends a line, LF is skipped, the puzzle counts
+// are filled in.
 Json topicLines(int topic) {
-    std::string text = readFile(fs::path(QUORB_SOURCE_DIR) / "resources" / "texts" /
+    std::string text = fileText(fs::path(QUORB_SOURCE_DIR) / "resources" / "texts" /
                                 ("IDJ_HELP_" + std::to_string(topic) + ".txt"));
     Json lines = Json::array();
     std::string line;
     for (char c : text) {
         if (c == '\n') continue;
         if (c == '\r') {
-            lines.push_back(line);
+            lines.push_back(fillPuzzleCounts(line));
             line.clear();
         } else {
             line += c;

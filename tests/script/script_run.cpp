@@ -8,29 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorb-script-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (made != nullptr) path = made;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 namespace {
 ScriptOutput runCommandIn(const fs::path& dir, const std::string& script, Input input,
                           const std::string& limits) {
@@ -51,7 +28,7 @@ ScriptOutput runCommandIn(const fs::path& dir, const std::string& script, Input 
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
         run.lines.push_back(line);
-    run.errors = readFile(dir / "errors.txt");
+    run.errors = fileText(dir / "errors.txt");
     return run;
 }
 } // namespace
@@ -61,14 +38,14 @@ ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input i
 }
 
 ScriptOutput runScriptWithin(int cpuSeconds, const std::string& script) {
-    TempDir dir;
-    return runCommandIn(dir.path, script, Input::File,
+    TempFolder dir("quorb-script");
+    return runCommandIn(dir.path(), script, Input::File,
                         "ulimit -t " + std::to_string(cpuSeconds) + " && ");
 }
 
 ScriptOutput runScript(const std::string& script, Input input) {
-    TempDir dir;
-    return runScriptIn(dir.path, script, input);
+    TempFolder dir("quorb-script");
+    return runScriptIn(dir.path(), script, input);
 }
 
 Json parse(const std::string& line) {

@@ -1,0 +1,11 @@
+// The game's entry point on Windows. The program keeps its files in the folder it starts in; of a
+// command line it reads only a movie to play.
+#include "shell/command_line.h"
+#include "shell/movie_start.h"
+#include "shell/quorb_main.h"
+
+int main(int argc, char** argv) {
+    StartOptions options = readStartOptions(argc, argv);
+    if (options.action == START_MOVIE) return playMovieCommand(options.movie, options.autoRun);
+    return quorbMain();
+}
