@@ -79,6 +79,15 @@ def long_press(tab, game_x, game_y, seconds=0.8):
     return ring
 
 
+def drag(tab, start, end, steps=5):
+    """A finger put down at one game point, moved to another and lifted there."""
+    (x0, y0), (x1, y1) = css(tab, *start), css(tab, *end)
+    touch(tab, "touchStart", [(x0, y0)])
+    for i in range(1, steps + 1):
+        touch(tab, "touchMove", [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)])
+    touch(tab, "touchEnd", [])
+
+
 def two_finger_tap(tab, game_x, game_y):
     p = css(tab, game_x, game_y)
     q = (p[0] + 40, p[1])
@@ -302,6 +311,13 @@ def views(browser, url, shots):
     tab = phone_tab(browser, url)
     tab.wait_for("(%s)" % window_named(PLAYER_DIALOG), 30)
     settle(tab)
+    # The player dialog follows its caption under a finger.
+    top = settle(tab)["top"]
+    drag(tab, (top["left"] + 60, top["top"] - 10), (top["left"] + 30, top["top"] - 50))
+    moved = settle(tab)["top"]
+    check((moved["left"] - top["left"], moved["top"] - top["top"]) == (-30, -40),
+          "the player dialog follows its caption under a finger (moved by %d, %d)"
+          % (moved["left"] - top["left"], moved["top"] - top["top"]))
     for size in [(390, 844), (360, 640), (640, 360), (390, 844), (640, 360), (360, 640)]:
         turn(tab, *size)
         out = outside(tab)
@@ -369,6 +385,11 @@ def hidden_then_crashed(browser, url, how):
     settle(tab)
     new_player(tab, "Hana")
     rect, _ = board_rect(to_second_puzzle(tab))
+    # A finger put down on a tile and lifted off the board, on the desktop, is no click.
+    unclicked = board_picture(tab)
+    drag(tab, (rect[0] + 49, rect[1] + 49), (rect[2] + 60, rect[1] + 49))
+    settle(tab)
+    check(board_picture(tab) == unclicked, "a touch lifted off the board is no click")
     for x, y in [(49, 49), (148, 49), (247, 148)]:
         tap(tab, rect[0] + x, rect[1] + y)
         settle(tab)
