@@ -195,6 +195,8 @@ def play_training(browser, url, script, runner, shots):
     state = settle(tab)
     check(scale_of(tab) == 2, "at 390 x 844 and 3 device pixels a CSS pixel the game is drawn at "
           "2 device pixels a game pixel (%d)" % scale_of(tab))
+    check(tab.eval("document.getElementById('progress').value") == 1,
+          "the loading bar went full as the WebAssembly file arrived")
     check(tab.eval("Module.quorbTextFocus === true"), "the page knows the name box has the focus")
     top = state["top"]
     tap(tab, top["left"] + 100, top["top"] + 10)  # on the dialog's face, away from its buttons
