@@ -115,3 +115,6 @@ std::string instanceName(std::string_view className, std::string_view folder);
 // that is not a web page is never opened and gives false as well.
 bool backendOpenUrl(std::string_view url);
 std::string backendClipboardText();
+// Puts the text (UTF-8, lines ending in "\n") on the desktop's clipboard, for other programs to
+// paste.
+void backendSetClipboardText(std::string_view utf8);

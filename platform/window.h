@@ -196,3 +196,5 @@ std::string instanceProblem();
 void setSessionEndHandler(void (*handler)());
 // False when the page could not be opened (see backendOpenUrl).
 bool openUrl(std::string_view address);
+// Puts Latin-1 text on the desktop's clipboard; its lines end in "\n".
+void setClipboardText(std::string_view latin1);

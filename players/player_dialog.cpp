@@ -217,8 +217,13 @@ int readDialogText(WindowId dialog, int id, char* buffer, int capacity) {
     int skip = 0;
     while (buffer[skip] == ' ' || buffer[skip] == '\t')
         ++skip;
-    std::memmove(buffer, buffer + skip, static_cast<std::size_t>(length - skip + 1));
-    return length - skip;
+    // Blanks at the end go too: "Bob  " would make a file that lists just like Bob's.
+    int end = length;
+    while (end > skip && (buffer[end - 1] == ' ' || buffer[end - 1] == '\t'))
+        --end;
+    buffer[end] = 0;
+    std::memmove(buffer, buffer + skip, static_cast<std::size_t>(end - skip + 1));
+    return end - skip;
 }
 
 int runPlayerDialog() {

@@ -448,3 +448,8 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return clipboard;
 }
+
+void backendSetClipboardText(std::string_view utf8) {
+    clipboard = std::string(utf8);
+    record({"clipboard", {}, {}, clipboard});
+}

@@ -386,6 +386,11 @@ bool startVideo(std::string& problem) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would grab the pointer at each press and let it go at the release, two waits on the
+    // X server each, and a tap (press and release at once) would wait for both before its
+    // release is drawn. The desktop hands the release to the window of the press all the same,
+    // where the board drops it when it is not over the board.
+    SDL_SetHint("SDL_MOUSE_AUTO_CAPTURE", "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -603,6 +608,11 @@ std::string backendClipboardText() {
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void backendSetClipboardText(std::string_view utf8) {
+    sdlEnsureVideo();
+    SDL_SetClipboardText(std::string(utf8).c_str());
 }
 
 void backendSetPresentScale(int scale) {

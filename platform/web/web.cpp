@@ -646,5 +646,12 @@ std::string backendClipboardText() {
     return web.clipboard;
 }
 
+// The page's clipboard too, so the text can be pasted outside the game; a Ctrl+V in the game
+// reads it back from here.
+void backendSetClipboardText(std::string_view utf8) {
+    web.clipboard = std::string(utf8);
+    quorbWebCopy(web.clipboard.c_str());
+}
+
 // The page's memory only grows, and its resources are not pages of a file: nothing to hand back.
 void releaseResourcePages(const ResourceData&) {}

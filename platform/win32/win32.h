@@ -18,3 +18,5 @@ void win32ClaimClass(std::string_view className, std::string_view title);
 bool win32InputPending();
 // The desktop's window (an HWND) behind one of ours, null when there is none; for tests.
 void* win32WindowHandle(int window);
+// The desktop's window of the oldest of ours that has one (the clipboard's owner), or null.
+void* win32FirstWindowHandle();

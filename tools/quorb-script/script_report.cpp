@@ -60,7 +60,6 @@ void asUtf8(Json& value) {
     }
 }
 std::vector<WindowId> openBoxes; // message boxes reported open and not yet gone
-int shown = 0;
 
 template <std::size_t N> Json array(const std::int32_t (&values)[N]) {
     Json list = Json::array();
@@ -110,10 +109,6 @@ void reportClosedMessageBoxes() {
     openBoxes.erase(std::remove_if(openBoxes.begin(), openBoxes.end(), gone), openBoxes.end());
 }
 
-int dialogsShown() {
-    return shown;
-}
-
 void reportHeadlessEvent(const HeadlessEvent& event) {
     reportClosedMessageBoxes();
     Json line;
@@ -129,17 +124,18 @@ void reportHeadlessEvent(const HeadlessEvent& event) {
         line["event"] = "web";
         line["address"] = event.name;
     } else if (event.kind == "messagebox") {
-        ++shown;
         // The box is the innermost dialog by the time it shows.
         if (WindowId box = activeDialog()) openBoxes.push_back(box);
         line["event"] = "message-box";
         line["caption"] = event.name;
         line["text"] = event.text;
     } else if (event.kind == "dialog-open") {
-        ++shown;
         line["event"] = "dialog-open";
         line["name"] = event.name;
         line["caption"] = event.text;
+    } else if (event.kind == "clipboard") {
+        line["event"] = "clipboard";
+        line["text"] = event.text;
     } else if (event.kind == "dialog-close") {
         line["event"] = "dialog-close";
         line["name"] = event.name;

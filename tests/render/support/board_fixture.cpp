@@ -26,7 +26,7 @@ void resetBoardForTest(int scaleWanted) {
     for (int i = 0; i < BOARD_CELLS; ++i)
         puzzleState.board.tiles[i] = i;
     introPending = 0;
-    renderCallLogEnabled = true;
+    installRenderLog();
     drawCellCalls.clear();
     effectCalls.clear();
 }
