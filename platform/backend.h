@@ -105,6 +105,9 @@ int backendDotsPerInch();
 // this folder (it is then asked to come forward and restore its window); otherwise this process
 // claims it.
 bool backendActivateOtherInstance(std::string_view className);
+// What the backend could not make sure of in backendActivateOtherInstance (no private place for
+// a lock, a copy that holds it and does not answer), in words for the player; see instanceProblem.
+void reportInstanceProblem(std::string problem);
 // The name one copy goes by, for a window class and a folder of files (its full path as the
 // system spells it): "quorb-" and 16 hexadecimal digits of a hash of the two.
 std::string instanceName(std::string_view className, std::string_view folder);
@@ -115,3 +118,6 @@ std::string backendClipboardText();
 // Puts the text (UTF-8, lines ending in "\n") on the desktop's clipboard, for other programs to
 // paste.
 void backendSetClipboardText(std::string_view utf8);
+// Whether one of the game's text boxes has the keyboard focus, told each time that changes: a
+// backend whose keyboard has to be asked for (a phone's) offers it while this holds.
+void backendTextFocus(bool focused);

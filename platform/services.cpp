@@ -30,9 +30,6 @@ void sleepMs(std::uint32_t ms) {
 void setFastForward(bool on) {
     fastForward = on;
 }
-bool fastForwarding() {
-    return fastForward;
-}
 void setSleepObserver(void (*observer)(std::uint32_t ms)) {
     sleepObserver = observer;
 }
@@ -65,6 +62,9 @@ Rect workArea() {
 int colourDepth() {
     return backendColourDepth();
 }
+namespace {
+std::string instanceCheckProblem;
+}
 
 int presentScale() {
     return scale;
@@ -79,7 +79,16 @@ int displayDotsPerInch() {
     return backendDotsPerInch();
 }
 bool activateOtherInstance(std::string_view className) {
+    instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);
+}
+
+void reportInstanceProblem(std::string problem) {
+    instanceCheckProblem = std::move(problem);
+}
+
+std::string instanceProblem() {
+    return instanceCheckProblem;
 }
 
 std::string instanceName(std::string_view className, std::string_view folder) {

@@ -186,6 +186,10 @@ int colourDepth();
 // True when another copy of the program owns the class for this folder of files (the working
 // folder); that copy comes forward, restored.
 bool activateOtherInstance(std::string_view className);
+// After activateOtherInstance: empty when it could tell, otherwise what it could not make sure
+// of, in words for the player (a copy that holds the folder and does not answer; no private
+// place for the lock). The caller shows it.
+std::string instanceProblem();
 // The session ends now and the system may end the process as soon as it has told us (Windows'
 // log-off): the handler keeps what must be kept before it returns. The windows still close one by
 // one afterwards if the process lives on. One handler; nullptr for none.

@@ -111,15 +111,16 @@ void initPlayerDialog(WindowId dialog) {
     bool lastPlayerKnown = playerName[0] != 0;
     if (lastPlayerKnown) std::snprintf(chosenName, sizeof chosenName, "%s", playerName);
 
-    // Without a last player nothing is listed, but stray files go all the same. A listing that
+    // Without a last player nothing is listed, but stray files go all the same, in the game's
+    // own folder; elsewhere they are someone's (a 3-D scan is a .ply too) and stay. A listing that
     // breaks off keeps what it found; the button then follows that as it would have anyway.
     std::vector<PlyFile> files;
     listPlyFiles(files);
     int count = 0;
     for (const PlyFile& file : files) {
-        if (file.size != PLAYER_PROFILE_BYTES)
-            deleteStrayProfile(file);
-        else if (lastPlayerKnown)
+        if (file.size != PLAYER_PROFILE_BYTES) {
+            if (folderIsTheGames) deleteStrayProfile(file);
+        } else if (lastPlayerKnown)
             count = listProfile(dialog, file, count);
     }
 

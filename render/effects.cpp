@@ -69,7 +69,7 @@ void (*effectStarted)(int kind) = nullptr;
 
 void playEffect(int kind, int first, int second, int third, ShakeRandom random) {
     if (effectStarted) effectStarted(kind);
-    if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
+    if (renderSpy) renderSpy->effectPlayed({kind, first, second, third});
     Surface& window = windowSurface(mainWindow);
     presentBoard(&window);
     if (kind == EFFECT_SHAKE && random) drawShake(window, first, second, random);

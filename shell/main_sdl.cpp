@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "movie/movie_player.h"
+#include "players/player_files.h"
 #include "platform/data_folder.h"
 #include "shell/command_line.h"
 #include "shell/movie_start.h"
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorb: cannot keep the players' files: %s\n", problem.c_str());
         return 1;
     }
+    folderIsTheGames = ownDataFolder(choice);
     return quorbMain();
 }

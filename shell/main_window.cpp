@@ -123,6 +123,13 @@ void savePlayerOnClose() {
     messageBox(0, text, GAME_TITLE, BOX_WARNING);
 }
 
+// Write errors do not stop a demonstration, but its author hears of them as it ends, rather than
+// finding half a movie later.
+void tellAboutRecordingLoss() {
+    std::string text;
+    if (takeRecordingLoss(text)) messageBox(0, text, GAME_TITLE, BOX_WARNING);
+}
+
 } // namespace
 
 void savePlayerAtSessionEnd() {
@@ -193,7 +200,10 @@ bool mainWindowMessage(WindowId window, const Message& message, int& result) {
         releaseTileSheet();
         killTimer(window, FINAL_EXAM_TIMER);
         // Play done while a movie is recorded is not kept: the profile stays as it began.
-        if (!endRecordingOnDestroy()) savePlayerOnClose();
+        if (!endRecordingOnDestroy())
+            savePlayerOnClose();
+        else
+            tellAboutRecordingLoss();
         postQuitMessage(0);
         return true;
     case MessageKind::Minimise:

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev
-          nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox xclip
+          nlohmann-json3-dev xvfb xdotool x11-utils openbox xclip
           imagemagick libx11-dev libxtst-dev zlib1g-dev ffmpeg libxext-dev python3
           clang libclang-rt-14-dev
           desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)
@@ -15,9 +15,10 @@ if [ "${1:-}" = windows ]; then
                libz-mingw-w64-dev)
 fi
 
-# `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.
+# `install-deps.sh web`: emscripten for `make web`, brotli for its compressed copies, and
+# Chromium for the page's tests.
 if [ "${1:-}" = web ]; then
-    packages+=(emscripten nodejs chromium python3)
+    packages+=(emscripten nodejs chromium python3 brotli)
 fi
 
 # `install-deps.sh bench`: the peer the screen benchmark measures the game against.

@@ -340,8 +340,10 @@ bool makeSdlWindow(SdlWindow& w) {
 namespace {
 volatile std::sig_atomic_t endSessionAsked = 0;
 
-// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
-// the session gone) end the game as its close box does, so the player's progress is saved.
+// SIGTERM (a shutdown, a log-out that ends the session's programs), SIGHUP (the terminal or
+// the session gone) and SIGINT (Ctrl+C in the terminal that started the game) end the game as
+// its close box does, so the player's progress is saved. SIGQUIT stays the system's: Ctrl+\ is
+// the way out that leaves a core and saves nothing.
 void askToEndSession(int) {
     endSessionAsked = 1;
 }
@@ -352,6 +354,7 @@ void catchEndOfSession() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
@@ -623,3 +626,6 @@ int backendDotsPerInch() {
     if (SDL_GetDisplayDPI(0, nullptr, &horizontal, &vertical) != 0 || horizontal < 1) return 96;
     return static_cast<int>(horizontal + 0.5f);
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}
