@@ -239,6 +239,7 @@ void translate(const SDL_Event& ev) {
         e.key = keyCodeOf(ev.key.keysym.sym);
         e.modifiers = modifiersOf(ev.key.keysym.mod);
         if (ev.type == SDL_KEYDOWN) sdl.textModifiers = e.modifiers;
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat) e.modifiers |= MOD_REPEAT;
         if (e.key == KEY_NONE) return;
         break;
     case SDL_TEXTINPUT:

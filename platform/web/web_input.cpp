@@ -105,6 +105,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* k, void*) {
     e.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
     e.key = keyCodeOf(k->keyCode);
     e.modifiers = modifiersOf(k->shiftKey, k->ctrlKey, k->altKey);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && k->repeat) e.modifiers |= MOD_REPEAT;
     // Ctrl+V is left to the page, whose paste event brings the text and then the key.
     if (e.key == 'V' && (e.modifiers & MOD_CONTROL) && !(e.modifiers & MOD_ALT)) return EM_FALSE;
     if (e.key != KEY_NONE) queuePageEvent(e);

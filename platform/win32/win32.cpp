@@ -144,12 +144,14 @@ void queueWheel(WindowId window, HWND hwnd, WPARAM wp, LPARAM lp) {
     queue(e);
 }
 
-void queueKey(InputKind kind, WindowId window, WPARAM vk) {
+void queueKey(InputKind kind, WindowId window, WPARAM vk, LPARAM flags = 0) {
     InputEvent e;
     e.kind = kind;
     e.window = window;
     e.key = keyCodeOf(vk);
     e.modifiers = currentModifiers();
+    // Bit 30: the key was down already, so this press is the keyboard's repeat.
+    if (kind == InputKind::KeyDown && (flags & (1L << 30))) e.modifiers |= MOD_REPEAT;
     if (e.key != KEY_NONE) queue(e);
 }
 
@@ -353,7 +355,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        queueKey(InputKind::KeyDown, id, wp);
+        queueKey(InputKind::KeyDown, id, wp, lp);
         return 0; // Alt, F10 and Alt+F4 are the toolkit's, not the desktop's menu
     case WM_KEYUP:
     case WM_SYSKEYUP:
