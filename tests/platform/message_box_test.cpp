@@ -1,5 +1,5 @@
 // A message box leaves its caption room on any desktop: a window manager's title font may be half
-// as wide again as the game's, with its margins and a close box beside it.
+// as wide again as the game's, with its margins, an icon and three buttons beside it.
 #include "platform/draw.h"
 #include "tests/platform/toolkit_fixture.h"
 
@@ -20,7 +20,7 @@ TEST_F(Toolkit, AMessageBoxIsWideEnoughForItsCaptionInAWiderTitleFont) {
         messageBox(0, "Short.", caption, BOX_WARNING);
         ASSERT_TRUE(steps.done());
         int title = textWidth(caption);
-        EXPECT_GE(width, title * 3 / 2 + 2 * 8 + 32) << caption;
+        EXPECT_GE(width, title * 3 / 2 + 2 * 12 + 4 * 24) << caption;
         EXPECT_GE(width, title + 60) << caption; // never narrower than before
     }
 }
