@@ -1,8 +1,9 @@
 // The game's entry point. On Linux it first reads its options, then picks and enters the folder
 // that keeps the players' files; the game itself then works with plain relative file names. The
 // Windows program keeps its files in the folder it starts in; of a command line it reads only a
-// movie to play. The movie player writes nothing, so it enters no folder: a movie is looked for
-// where it was named, then in the players' folder, where the recorder leaves it.
+// movie to play and the size (--scale). The movie player writes nothing, so it enters no folder:
+// a movie is looked for where it was named, then in the players' folder, where the recorder
+// leaves it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "movie/movie_player.h"
 #include "shell/command_line.h"
 #include "shell/movie_start.h"
+#include "render/screen_size.h"
 #include "shell/quorb_main.h"
 #ifndef _WIN32
 #include "shell/data_folder.h"
@@ -28,6 +30,7 @@ bool headerExists(const std::string& stem) {
 
 int main(int argc, char** argv) {
     StartOptions options = readStartOptions(argc, argv);
+    askedPresentScale = options.scale;
 #ifdef _WIN32
     if (options.action == START_MOVIE) return playMovieCommand(options.movie, options.autoRun);
     return quorbMain();

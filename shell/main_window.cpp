@@ -44,7 +44,7 @@ void resetShell() {
 }
 
 bool checkDisplay() {
-    Rect area = workArea();
+    Rect area = screenWorkArea();
     displayMetrics.workAreaWidth = area.right - area.left;
     displayMetrics.workAreaHeight = area.bottom - area.top;
     displayMetrics.bitsPerPixel = colourDepth();
@@ -66,8 +66,24 @@ void fitScaleToScreen() {
     if (displayMetrics.workAreaWidth < DOUBLE_SIZE_MIN_WIDTH ||
         displayMetrics.workAreaHeight < DOUBLE_SIZE_MIN_HEIGHT) {
         playerSettings.doubleSize = 0;
-        boardScale = 1;
     }
+    playerSettings.scale = playerSettings.doubleSize ? 2 : 1;
+    boardScale = 1;
+}
+
+// The size the player plays at: what the command line asks for, else the profile's choice, and a
+// new player's is chosen for the screen. A small screen keeps the single size.
+void choosePlayerScale() {
+    // No window is shown between two window lives: the screen is measured at scale 1, where the
+    // work area comes in whole screen pixels.
+    showAtScale(1);
+    checkDisplay();
+    if (askedPresentScale)
+        playerSettings.doubleSize = askedPresentScale == 2 ? 1 : 0;
+    else if (profileLoad.state != ProfileState::Loaded)
+        playerSettings.doubleSize = doubledByDefault() ? 1 : 0;
+    fitScaleToScreen();
+    showAtScale(playerSettings.doubleSize ? 2 : 1);
 }
 
 WindowId createMainWindow() {
@@ -162,12 +178,13 @@ int runMainWindow() {
         return 0;
     }
     loadPlayer();
-    fitScaleToScreen();
+    choosePlayerScale();
     minimised = 0;
     mainWindow = createMainWindow();
     // Every window life draws its scrambles from a new clock reading.
     seedRandomFromClock();
     buildPuzzleMenu();
+    showDoubleSizeItem();
     addWebMenuItem();
     maxColour = currentPuzzle().maxColour;
     loadTileSheet();
@@ -241,6 +258,28 @@ void routeCommand(int command, int /*code*/) {
         return;
     }
     if (command == COMMAND_CLUES) shellDialogs.runClueDialog();
+    if (command == COMMAND_DOUBLE_SIZE) toggleDoubleSize();
+}
+
+void showDoubleSizeItem() {
+    checkMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, playerSettings.doubleSize != 0);
+#ifdef __EMSCRIPTEN__
+    // The page fits its own scale to the browser's window.
+    enableMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, false);
+#endif
+}
+
+void toggleDoubleSize() {
+    bool doubled = playerSettings.doubleSize == 0;
+    if (doubled && !screenHoldsDoubled()) {
+        messageBox(mainWindow, DOUBLE_SIZE_REFUSED_TEXT, GAME_TITLE, 0);
+        return;
+    }
+    playerSettings.doubleSize = doubled ? 1 : 0;
+    playerSettings.scale = doubled ? 2 : 1;
+    showDoubleSizeItem();
+    showAtScale(doubled ? 2 : 1);
+    placeMainWindow(mainWindow);
 }
 
 // --- menus ---

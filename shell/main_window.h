@@ -4,11 +4,9 @@
 
 #include "engine/game_ids.h"
 #include "platform/window.h"
+#include "render/screen_size.h"
 
 constexpr int MIN_DISPLAY_BITS = 16;
-// A work area smaller than this has no room for the doubled board.
-constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
-constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
 
 // What the player is told about a saved game the window could not use or keep.
 constexpr char PROFILE_UNREADABLE_FORMAT[] =
@@ -21,6 +19,8 @@ constexpr char SAVE_FAILED_FORMAT[] = "Your progress could not be saved: %s.";
 constexpr char DISPLAY_DEPTH_TEXT[] = "Needs Higher Video Resolution\nin order to run properly.\n\n"
                                       "Please switch to 16-bit or greater\nand then try again.";
 constexpr char DISPLAY_DEPTH_CAPTION[] = "Seascan";
+constexpr char DOUBLE_SIZE_REFUSED_TEXT[] =
+    "The screen has no room for the doubled board: it needs 870 x 680 pixels.";
 
 // The desktop as the last display check measured it.
 struct DisplayMetrics {
@@ -63,6 +63,12 @@ void routeCommand(int command, int code);
 void buildPuzzleMenu();
 // Appends the maker's web address to the menu bar.
 void addWebMenuItem();
+// Ticks "Double size" while the game shows doubled.
+void showDoubleSizeItem();
+// The "Double size" command: doubles the game, or brings it back to the single size, and puts
+// the window back in the middle of the work area. A screen without room for the doubled board
+// refuses it with a message box. The choice is the player's, kept in the profile.
+void toggleDoubleSize();
 // The text of the web item on the menu bar.
 void webMenuItemText(char* out, int size);
 // The label of puzzle item i: "T: 01 - title", "L: 01 - title" or "Final Exam - title".

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/window.h"
 #include "players/player_files.h"
+#include "render/screen_size.h"
 #include "resources/game_resources.h"
 #include "shell/main_window.h"
 #include "shell/quorb_main.h"
@@ -80,6 +81,8 @@ int quorbMain() {
     setSessionEndHandler(savePlayerAtSessionEnd);
     introPending = 1;
     ShellState = SHELL_ASK_PLAYER;
+    // The player dialog shows at the size the last player chose, or that the screen calls for.
+    showAtScale(scaleBeforePlayer());
     for (;;) {
         if (ShellState == SHELL_ASK_PLAYER && shellDialogs.runPlayerDialog() == 0) return 0;
         int result = runMainWindow();

@@ -157,10 +157,13 @@ TEST_F(ShellTest, MenuResourceHoldsBothPopupsAndTheKeys) {
     EXPECT_EQ(menu.bar[0].text, "&Puzzles");
     EXPECT_EQ(menu.bar[1].text, "&Help");
     const auto& puzzles = menu.bar[0].items;
-    ASSERT_EQ(puzzles.size(), 24u);
+    ASSERT_EQ(puzzles.size(), 26u);
     EXPECT_TRUE(puzzles[5].separator);
     EXPECT_TRUE(puzzles[22].separator);
     EXPECT_EQ(puzzles[23].command, 40032);
+    EXPECT_TRUE(puzzles[24].separator);
+    EXPECT_EQ(puzzles[25].command, COMMAND_DOUBLE_SIZE);
+    EXPECT_EQ(puzzles[25].text, "&Double size");
     const auto& help = menu.bar[1].items;
     ASSERT_EQ(help.size(), 5u);
     EXPECT_EQ(help[0].text, "The Big Help - Chapter 01...\tF2");
