@@ -33,6 +33,7 @@ struct SdlWindow {
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
     bool popup = false;
+    bool indexed = false; // drawn on a display of 256 colours, without a window surface
     WindowKind kind = WindowKind::Main;
     WindowId owner = 0;
     std::string caption;
@@ -123,6 +124,7 @@ void queueText(WindowId window, const char* text) {
 
 // Shows the pixels already in the window surface again, without copying ours anew.
 void reshow(SdlWindow& w) {
+    if (w.indexed) w.dirty = true;
     if (w.uploaded) SDL_UpdateWindowSurface(w.window);
 }
 
@@ -323,7 +325,15 @@ void upload(WindowId id, SdlWindow& w, Rect area) {
     WindowPicture picture = windowPicture(id);
     if (picture.height <= 0 || picture.width <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
-    if (!target) return;
+    if (!target) {
+        // A display of 256 colours: no surface to keep our pixels, so an expose draws anew.
+        int width = picture.width, height = picture.height;
+        area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
+                area.right > width ? width : area.right, area.bottom > height ? height : area.bottom};
+        if (area.right > area.left && area.bottom > area.top)
+            w.indexed = sdlPutIndexedArea(w.window, picture, area, sdl.scale);
+        return;
+    }
     int scale = sdl.scale;
     int width = picture.width < target->w / scale ? picture.width : target->w / scale;
     int height = picture.height < target->h / scale ? picture.height : target->h / scale;
