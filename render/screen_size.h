@@ -8,8 +8,13 @@
 // A work area smaller than this (screen pixels) has no room for the doubled board.
 constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
 constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
-// A display this fine shows the single size too small to read comfortably.
+// A display this fine shows the single size too small to read comfortably. Windows players set
+// their scaling in steps and expect a doubled program at 200 %.
+#ifdef _WIN32
+constexpr int DOUBLE_SIZE_DOTS_PER_INCH = 192;
+#else
 constexpr int DOUBLE_SIZE_DOTS_PER_INCH = 144;
+#endif
 
 // The work area in screen pixels, whatever the presentation scale.
 Rect screenWorkArea();

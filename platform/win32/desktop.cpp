@@ -72,17 +72,21 @@ SystemTime backendSystemTime() {
 Point backendCursorPos() {
     POINT p{};
     GetCursorPos(&p);
-    return {p.x, p.y};
+    return {win32ToGame(p.x), win32ToGame(p.y)};
 }
 
 void backendSetCursorPos(Point screen) {
-    SetCursorPos(screen.x, screen.y);
+    // The middle of the game pixel's block, which maps back to the same game pixel.
+    int s = win32Scale();
+    SetCursorPos(screen.x * s + s / 2, screen.y * s + s / 2);
 }
 
 Rect backendWorkArea() {
     RECT r{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return {0, 0, 1024, 738};
-    return {r.left, r.top, r.right, r.bottom};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) r = {0, 0, 1024, 738};
+    // The game pixels wholly inside it.
+    int s = win32Scale();
+    return {(r.left + s - 1) / s, (r.top + s - 1) / s, r.right / s, r.bottom / s};
 }
 
 int backendColourDepth() {

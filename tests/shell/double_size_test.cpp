@@ -61,7 +61,7 @@ TEST_F(DoubleSizeTest, ANewPlayerPlaysDoubledOnALargeOrFineScreen) {
         {2560, 1440, 96, 2}, // room for one and a half doubled windows each way
         {1305, 1020, 96, 2}, {1304, 1020, 96, 1}, {1305, 1019, 96, 1},
         {1280, 1024, 96, 1}, // nothing changes on the usual screen
-        {1280, 1024, 144, 2}, {1280, 1024, 143, 1},
+        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH, 2}, {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH - 1, 1},
         {869, 738, 192, 1}, // fine, but no room for the doubled board at all
     };
     for (const Case& c : cases) {

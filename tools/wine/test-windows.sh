@@ -59,6 +59,7 @@ bash "$here/script-tests.sh" "$build" || failed+=("script-tests")
 bash "$here/wine-real-window.sh" "$build/quorb.exe" || failed+=("real-window")
 bash "$here/wine-frames.sh" "$build" || failed+=("frames")
 bash "$here/wine-checkpoints.sh" "$build" || failed+=("checkpoints")
+(bash "$here/wine-checkpoints.sh" "$build" 2) || failed+=("checkpoints doubled at 192 dpi")
 bash "$here/wine-sounds.sh" "$build" || failed+=("sounds")
 bash "$here/wine-movie-window.sh" "$build" || failed+=("movie-window")
 
