@@ -59,6 +59,10 @@ void setCursorPos(Point screen) {
 bool displayUsable(std::string& problem) {
     return backendDisplayUsable(problem);
 }
+void tellStartProblem(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    backendTellStartProblem(text);
+}
 Rect workArea() {
     return backendWorkArea();
 }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     std::string problem = "no home folder (set HOME, or QUORB_DIR, or use --here)";
     if (!choice.found || !enterDataFolder(choice.folder, problem)) {
-        std::fprintf(stderr, "quorb: cannot keep the players' files: %s\n", problem.c_str());
+        tellStartProblem("quorb: cannot keep the players' files: " + problem);
         return 1;
     }
     return quorbMain();

@@ -66,7 +66,7 @@ void sweepLeftovers() {
 bool displayReadyAtStart() {
     std::string problem;
     if (displayUsable(problem)) return true;
-    std::fprintf(stderr, "quorb: cannot open a window: %s\n", problem.c_str());
+    tellStartProblem("quorb: cannot open a window: " + problem);
     return false;
 }
 

@@ -412,6 +412,9 @@ Rect backendWorkArea() {
     return {desktopArea.left / scale, desktopArea.top / scale, desktopArea.right / scale,
             desktopArea.bottom / scale};
 }
+void backendTellStartProblem(std::string_view text) {
+    record({"start-problem", {}, {}, std::string(text)});
+}
 void backendSetPresentScale(int newScale) {
     scale = newScale;
 }

@@ -17,7 +17,8 @@ struct HeadlessEvent {
     // "sound" (name: the resource), "cursor" (point: screen), "url" (name: the address),
     // "messagebox" (name: caption, text: the text), "dialog-open" (name: template, text:
     // caption), "dialog-close" (name: template, result: what the dialog ended with),
-    // "activate" (name: the class another copy asked to come forward).
+    // "activate" (name: the class another copy asked to come forward), "start-problem" (text:
+    // why the game could not start).
     std::string kind;
     std::string name;
     Point point;

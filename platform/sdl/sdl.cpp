@@ -5,6 +5,7 @@
 #include "platform/sdl/translate.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -420,6 +421,16 @@ void keepFreedBuffersOut() {
 #endif
 }
 
+// A Wayland display is named by an absolute path, or by a name in the user's runtime folder.
+bool waylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && display[0] == '/') return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/') return false;
+    struct stat folder {};
+    return stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
 bool startVideo(std::string& problem) {
     if (sdl.videoReady) return true;
     keepFreedBuffersOut();
@@ -430,6 +441,10 @@ bool startVideo(std::string& problem) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a runtime folder no Wayland display can be reached, and the Wayland library says so
+    // on standard error before the game can say anything: it is not tried then.
+    if (!std::getenv("SDL_VIDEODRIVER") && !waylandReachable())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         problem = SDL_GetError();
         return false;

@@ -628,6 +628,9 @@ int backendDotsPerInch() {
     return 96;
 }
 
+// The page always starts; nothing to tell beyond the console.
+void backendTellStartProblem(std::string_view) {}
+
 bool backendActivateOtherInstance(std::string_view className) {
     web.instanceClass = std::string(className);
     return quorbWebClaimTab(web.instanceClass.c_str()) != 0;

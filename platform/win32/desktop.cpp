@@ -106,6 +106,11 @@ int backendDotsPerInch() {
     return dots > 0 ? dots : 96;
 }
 
+// A program started from Explorer has no console: the box is all the player sees.
+void backendTellStartProblem(std::string_view text) {
+    MessageBoxW(nullptr, wideText(text).c_str(), L"Quorb", MB_OK | MB_ICONERROR);
+}
+
 // A Windows program always has its desktop.
 bool backendDisplayUsable(std::string& problem) {
     problem.clear();
