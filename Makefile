@@ -52,7 +52,7 @@ SOAK_STEPS ?= 1000000
 soak: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug $(DEV_FLAGS) -DQUORB_SANITIZE=ON -DQUORB_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS) --target quorb-test-soak
-	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/quorb-test-soak
+	QUORB_SOAK_STEPS=$(SOAK_STEPS) $(SAN_BUILD)/tests/soak/quorb-test-soak
 
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done

@@ -50,7 +50,7 @@ void BM_HandleClick(benchmark::State& state) {
     for (auto _ : state) {
         loadPuzzleStateBytes(start);
         int cell = (n * 7) % BOARD_CELLS;
-        leftButton = n % 3 == 2 ? 0 : 1;
+        clickState.leftButton = n % 3 == 2 ? 0 : 1;
         handleClick((cell % 4) * 99 + 49, (cell / 4) * 99 + 49);
         benchmark::DoNotOptimize(puzzleState.clickCount);
         forgetRecords();

@@ -1,17 +1,25 @@
 # The folders of the game depend downwards only:
 #   platform, render, engine, dialogs, players, movie, shell
 # A file may include its own folder and any folder before it in that list, never one after it.
-# Only a backend's own folder includes that backend's headers (or the system's window headers);
-# the shared platform code and the game never do. Run at configure time: a file that breaks the
-# order stops the build with the file and the include named.
+# Only a backend's own folder (platform/sdl, win32, headless, web, and platform/posix, the system
+# half that sdl, headless and web share) includes that backend's headers or the system's own:
+# SDL, the POSIX calls (unistd.h, dirent.h, fcntl.h, poll.h, sys/*.h), Windows (windows.h, io.h)
+# and emscripten. The shared platform code and the game never do; they call platform/files.h,
+# platform/resources.h and platform/data_folder.h, which each backend family supplies. The tools,
+# tests and benchmarks are programs around the game, not layers of it: they start processes and
+# set limits of their own, and the check leaves them be. Run at configure time: a file that breaks
+# the order stops the build with the file and the include named.
 if(CMAKE_SCRIPT_MODE_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
 
 set(QUORB_LAYERS platform render engine dialogs players movie shell)
+set(QUORB_BACKEND_FOLDERS sdl win32 headless web posix)
+# The start of every name that only a backend may include (compared in lower case).
 set(QUORB_BACKEND_HEADERS
-    "platform/sdl/" "platform/win32/" "platform/headless/" "platform/web/"
-    "SDL.h" "SDL2/" "windows.h" "emscripten")
+    "platform/sdl/" "platform/win32/" "platform/headless/" "platform/web/" "platform/posix/"
+    "sdl.h" "sdl2/" "x11/" "windows.h" "io.h" "mmsystem.h" "shellapi.h" "emscripten"
+    "unistd.h" "dirent.h" "fcntl.h" "poll.h" "sys/")
 
 function(quorb_check_layers root)
     set(faults "")
@@ -23,17 +31,20 @@ function(quorb_check_layers root)
         foreach(source ${sources})
             file(RELATIVE_PATH name ${root} ${source})
             # A backend's folder is where its own headers belong.
-            if(name MATCHES "^platform/(sdl|win32|headless|web)/")
+            list(JOIN QUORB_BACKEND_FOLDERS "|" backends)
+            if(name MATCHES "^platform/(${backends})/")
                 continue()
             endif()
             file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
             foreach(line ${includes})
                 string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1"
                        included "${line}")
+                string(TOLOWER "${included}" lower)
                 foreach(backend ${QUORB_BACKEND_HEADERS})
-                    string(FIND "${included}" "${backend}" at)
+                    string(FIND "${lower}" "${backend}" at)
                     if(at EQUAL 0)
                         list(APPEND faults "${name} includes the backend header ${included}")
+                        break()
                     endif()
                 endforeach()
                 if(NOT included MATCHES "^([a-z]+)/")

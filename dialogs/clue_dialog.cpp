@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "engine/texts.h"
@@ -17,7 +18,10 @@ namespace {
 int cluesShown = 0;
 int cluesAllowed = 0;
 
-constexpr int LAST_LINE = PUZZLE_TEXT_LINES - 1;
+// The table's "END".
+int lastLine() {
+    return PUZZLE_TEXT_LINES - 1;
+}
 
 // Keys, "H-", "C" and "END" are all this short; every line meant to be read is longer.
 bool endsGroup(int line) {
@@ -27,7 +31,7 @@ bool endsGroup(int line) {
 // Adds the lines after the cursor up to the next short line, and leaves the cursor there.
 // The table ends in "END", so the cursor never runs past its last line.
 void showGroup(WindowId dialog) {
-    while (clueTextCursor < LAST_LINE) {
+    while (clueTextCursor < lastLine()) {
         ++clueTextCursor;
         if (endsGroup(clueTextCursor)) return;
         listAdd(dialog, CLUE_LIST, PuzzleTextTable[clueTextCursor]);
@@ -36,9 +40,9 @@ void showGroup(WindowId dialog) {
 
 void startCongratulation(WindowId dialog) {
     setWindowText(dialog, "Congratulations");
-    if (clueTextCursor < 0 || clueTextCursor > LAST_LINE) clueTextCursor = 0;
+    if (clueTextCursor < 0 || clueTextCursor > lastLine()) clueTextCursor = 0;
     // On to the block's "C", the one line of a single character.
-    while (clueTextCursor < LAST_LINE && std::strlen(PuzzleTextTable[clueTextCursor]) != 1)
+    while (clueTextCursor < lastLine() && std::strlen(PuzzleTextTable[clueTextCursor]) != 1)
         ++clueTextCursor;
     showGroup(dialog);
     enableControl(dialog, CLUE_NEXT_BUTTON, false);
@@ -46,7 +50,7 @@ void startCongratulation(WindowId dialog) {
 
 void startIntro(WindowId dialog) {
     int title = puzzleState.textIndex;
-    clueTextCursor = title >= 0 && title <= LAST_LINE ? title : 0;
+    clueTextCursor = title >= 0 && title <= lastLine() ? title : 0;
     setWindowText(dialog, PuzzleTextTable[clueTextCursor]);
     listAdd(dialog, CLUE_LIST, "");
     showGroup(dialog);
@@ -71,7 +75,7 @@ void showNextClue(WindowId dialog) {
 }
 
 void closeClueDialog(WindowId dialog, int id) {
-    if (puzzleState.puzzleIndex == FINAL_PUZZLE && puzzleState.justSolved == 0) {
+    if (isFinalExam(puzzleState.puzzleIndex) && puzzleState.justSolved == 0) {
         killTimer(mainWindow, FINAL_EXAM_TIMER);
         setTimer(mainWindow, FINAL_EXAM_TIMER, FINAL_EXAM_GRACE_MS);
     }

@@ -101,9 +101,7 @@ void faceStripColours(ControlColours& colours) {
 
 bool faceStripColourMessage(const Message& message) {
     if (message.kind != MessageKind::ControlColour || !message.colours) return false;
-    ControlKind kind = static_cast<ControlKind>(message.code);
-    if (kind != ControlKind::Dialog && kind != ControlKind::Button && kind != ControlKind::Static)
-        return false;
+    if (!controlOnDialogFace(static_cast<ControlKind>(message.code))) return false;
     faceStripColours(*message.colours);
     return true;
 }

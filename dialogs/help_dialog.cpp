@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "dialogs/face_strip.h"
+#include "dialogs/face_strip_dialog.h"
 #include "dialogs/text_resource.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
 #include "engine/state.h"
-#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/placement.h"
 #include "platform/resources.h"
@@ -25,8 +24,6 @@ constexpr int HELP_NEXT = 1006;
 constexpr Rect HELP_BANNER_SOURCE = {104, 505, 104 + 400, 505 + 40};
 constexpr Point HELP_BANNER_AT = {16, 107};
 
-FaceStrip helpFaces;
-
 void showTopicText(WindowId dialog) {
     char name[32];
     std::snprintf(name, sizeof name, "IDJ_HELP_%d", currentHelpTopic - COMMAND_HELP_FIRST + 1);
@@ -38,9 +35,7 @@ void showTopicText(WindowId dialog) {
     loadTextResource(dialog, HELP_LIST, name);
 }
 
-void initHelpDialog(WindowId dialog) {
-    openFaceStrip(helpFaces);
-    sleepMs(100);
+void openHelpDialog(WindowId dialog) {
     char caption[128];
     std::snprintf(caption, sizeof caption, "Help for %s - %s", GAME_TITLE, GAME_VERSION);
     setWindowText(dialog, caption);
@@ -72,42 +67,15 @@ void helpCommand(WindowId dialog, int id) {
     case HELP_WEB:
         openWebPage((std::string(VENDOR_HOST) + "/help.htm").c_str());
         break;
-    case COMMAND_CANCEL:
-        closeFaceStrip(helpFaces);
-        endDialog(dialog, 0);
-        break;
     default:
         break;
     }
 }
 
-void paintHelpDialog(WindowId dialog) {
-    Surface& client = beginPaint(dialog);
-    drawFaceBanner(helpFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
-    drawFaceBanner(helpFaces, client, HELP_BANNER_SOURCE, HELP_BANNER_AT);
-    paintFaceStrip(helpFaces, dialog, client);
-    endPaint(dialog);
-}
+FaceStripDialog helpDialog{HELP_BANNER_SOURCE, HELP_BANNER_AT, openHelpDialog, helpCommand, {}};
 
 int helpDialogProc(WindowId dialog, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::InitDialog:
-        initHelpDialog(dialog);
-        return 1;
-    case MessageKind::Paint:
-        paintHelpDialog(dialog);
-        return 1;
-    case MessageKind::Timer:
-        advanceFaceStrip(helpFaces, dialog);
-        return 1;
-    case MessageKind::Command:
-        helpCommand(dialog, message.id);
-        return 1;
-    case MessageKind::ControlColour:
-        return faceStripColourMessage(message) ? 1 : 0;
-    default:
-        return 0;
-    }
+    return faceStripDialogProc(helpDialog, dialog, message);
 }
 } // namespace
 

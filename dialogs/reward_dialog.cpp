@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dialogs/face_strip.h"
+#include "dialogs/face_strip_dialog.h"
 #include "engine/constants.h"
 #include "engine/game_ids.h"
 #include "engine/reward_codes.h"
@@ -20,8 +20,6 @@ constexpr int REWARD_CONTESTS = 1005;
 // those rows keep the dialog's grey.
 constexpr Rect REWARD_BANNER_SOURCE = {100, 557, 100 + 400, 557 + 50};
 constexpr Point REWARD_BANNER_AT = {13, 110};
-
-FaceStrip rewardFaces;
 
 void addLine(WindowId dialog, const char* line) {
     listAdd(dialog, REWARD_LIST, line);
@@ -53,9 +51,7 @@ void fillRewardList(WindowId dialog) {
     addLine(dialog, "or just email the codes (the sooner the better).");
 }
 
-void initRewardDialog(WindowId dialog) {
-    openFaceStrip(rewardFaces);
-    sleepMs(100);
+void openRewardDialog(WindowId dialog) {
     // Top left, away from the board's ending, rather than centred.
     moveWindow(dialog, 100, 100);
     showWindow(dialog, true);
@@ -66,42 +62,15 @@ void initRewardDialog(WindowId dialog) {
     setControlText(dialog, REWARD_CONTESTS, std::string(VENDOR_HOST) + "/contests");
 }
 
-void rewardCommand(WindowId dialog, int id) {
-    if (id == REWARD_CONTESTS) {
-        openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
-    } else if (id == COMMAND_CANCEL) {
-        closeFaceStrip(rewardFaces);
-        endDialog(dialog, 0);
-    }
+void rewardCommand(WindowId /*dialog*/, int id) {
+    if (id == REWARD_CONTESTS) openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
 }
 
-void paintRewardDialog(WindowId dialog) {
-    Surface& client = beginPaint(dialog);
-    drawFaceBanner(rewardFaces, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
-    drawFaceBanner(rewardFaces, client, REWARD_BANNER_SOURCE, REWARD_BANNER_AT);
-    paintFaceStrip(rewardFaces, dialog, client);
-    endPaint(dialog);
-}
+FaceStripDialog rewardDialog{
+    REWARD_BANNER_SOURCE, REWARD_BANNER_AT, openRewardDialog, rewardCommand, {}};
 
 int rewardDialogProc(WindowId dialog, const Message& message) {
-    switch (message.kind) {
-    case MessageKind::InitDialog:
-        initRewardDialog(dialog);
-        return 1;
-    case MessageKind::Paint:
-        paintRewardDialog(dialog);
-        return 1;
-    case MessageKind::Timer:
-        advanceFaceStrip(rewardFaces, dialog);
-        return 1;
-    case MessageKind::Command:
-        rewardCommand(dialog, message.id);
-        return 1;
-    case MessageKind::ControlColour:
-        return faceStripColourMessage(message) ? 1 : 0;
-    default:
-        return 0;
-    }
+    return faceStripDialogProc(rewardDialog, dialog, message);
 }
 } // namespace
 

@@ -23,7 +23,7 @@ int boardWindowProc(WindowId window, const Message& message) {
         return 0;
     case MessageKind::MouseUp:
         if (message.code == 1 || message.code == 2) {
-            leftButton = message.code == 1 ? 1 : 0;
+            clickState.leftButton = message.code == 1 ? 1 : 0;
             handleClick(message.point.x, message.point.y);
         }
         return 0;

@@ -21,13 +21,13 @@ int boardLine(int pixel) {
 }
 
 bool clickIsValid() {
-    switch (ruleResult) {
+    switch (clickState.ruleResult) {
     case MoveInvalid:
         return false;
     case MoveLeftOnly:
-        return leftButton == 1;
+        return clickState.leftButton == 1;
     case MoveRightOnly:
-        return leftButton == 0;
+        return clickState.leftButton == 0;
     default:
         return true;
     }
@@ -69,16 +69,17 @@ void countInvalidClick() {
 void handleClick(int x, int y) {
     PuzzleState& s = puzzleState;
     // The Zen puzzles look at what the player actually pointed at on the tile.
-    if (currentPuzzle().samplesPixel) sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
-    clickColumn = boardLine(x);
-    clickRow = s.oneRow == 1 ? 0 : boardLine(y);
-    clickCell = clickColumn + 4 * clickRow;
+    if (currentPuzzle().samplesPixel)
+        clickState.sampledPixel = pixelAt(windowSurface(mainWindow), x, y);
+    clickState.clickColumn = boardLine(x);
+    clickState.clickRow = s.oneRow == 1 ? 0 : boardLine(y);
+    clickState.clickCell = clickState.clickColumn + 4 * clickState.clickRow;
 
     applyRule(1);
 
     if (s.oneRow == 1) copyTopRowDown();
     s.priorCell = s.lastCell;
-    s.lastCell = clickCell;
+    s.lastCell = clickState.clickCell;
 
     if (clickIsValid()) {
         countValidClick();

@@ -1,4 +1,5 @@
-// Every mouse click on the board goes through handleClick; leftButton is set by the caller.
+// Every mouse click on the board goes through handleClick; clickState.leftButton is set by the
+// caller.
 #pragma once
 
 void handleClick(int x, int y);

@@ -1,32 +1,20 @@
 // The Chromo puzzles: every tile stays home and the clicks walk colours back along the cycle.
 #include "engine/colour_rules.h"
 
+#include "engine/rules.h"
 #include "engine/state.h"
 
 namespace {
-std::int32_t* colours() {
-    return puzzleState.board.colours;
-}
-
-bool onBoard(int cell) {
-    return cell >= 0 && cell < BOARD_CELLS;
-}
-
 // The same tile twice in a row never counts, whatever the click before it was.
 bool sameCellAgain() {
-    if (clickCell != puzzleState.lastCell) return false;
-    ruleResult = MoveInvalid;
+    if (clickState.clickCell != puzzleState.lastCell) return false;
+    clickState.ruleResult = MoveInvalid;
     return true;
-}
-
-bool leftOnly() {
-    ruleResult = MoveLeftOnly;
-    return leftButton == 1;
 }
 
 void colourDownTwice(int cell) {
     if (!onBoard(cell)) return;
-    int c = colours()[cell];
+    int c = boardColours()[cell];
     int next = c == 1 ? maxColour : c == 0 ? maxColour - 1 : c - 2;
     setCell(cell, -1, next);
 }
@@ -35,7 +23,7 @@ void colourDownTwice(int cell) {
 void trail(int length) {
     puzzleState.ringDelay = 1;
     if (sameCellAgain() || !leftOnly()) return;
-    int x = clickCell;
+    int x = clickState.clickCell;
     colourDown(x);
     if (length == 1) return;
     if (puzzleState.lastCell != NO_CELL) colourDown(puzzleState.lastCell);
@@ -61,14 +49,14 @@ void ruleAllButOne() {
     puzzleState.ringDelay = 2;
     if (sameCellAgain() || !leftOnly()) return;
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (i != clickCell) colourDown(i);
+        if (i != clickState.clickCell) colourDown(i);
     }
 }
 
 void ruleOutOfSync() {
     puzzleState.ringDelay = 1;
     if (sameCellAgain() || !leftOnly()) return;
-    colourDown(clickCell);
+    colourDown(clickState.clickCell);
     if (puzzleState.lastCell != NO_CELL) colourDownTwice(puzzleState.lastCell);
 }
 
@@ -76,7 +64,7 @@ void ruleOutOfSync() {
 void ruleOutOfTouch() {
     puzzleState.ringDelay = 1;
     if (sameCellAgain() || !leftOnly()) return;
-    int x = clickCell;
+    int x = clickState.clickCell;
     std::int32_t& stamp = puzzleState.stamps[x];
     if (stamp == 0 || puzzleState.clickCount > static_cast<long long>(stamp) + 3) colourDown(x);
     stamp = puzzleState.clickCount + 1;
@@ -85,7 +73,7 @@ void ruleOutOfTouch() {
 void ruleColourSpelling() {
     puzzleState.ringDelay = 2;
     if (!leftOnly()) return;
-    for (int k = clickCell; k >= 1; --k) {
+    for (int k = clickState.clickCell; k >= 1; --k) {
         swapCells(k, k - 1);
         colourDown(k);
         setCell(k - 1, -1, -1);
@@ -94,6 +82,6 @@ void ruleColourSpelling() {
 
 void colourDown(int cell) {
     if (!onBoard(cell)) return;
-    int c = colours()[cell];
+    int c = boardColours()[cell];
     setCell(cell, -1, c == 0 ? maxColour : c - 1);
 }

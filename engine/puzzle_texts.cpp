@@ -1,9 +1,9 @@
 // The puzzle texts and the look-up of a puzzle's block.
 //
-// Each block: key ("S01".."S22"), title, intro lines, hint groups (each opened by "H-"), then "C"
-// and the commentary. Any line of three characters or fewer closes the group before it, so every
-// line the player sees is at least four characters long and a blank one is four spaces.
-// The list box of the clue dialog is narrow: keep a line to about 40 characters.
+// Each block: key ("S01", "S02"...), title, intro lines, hint groups (each opened by "H-"), then
+// "C" and the commentary. Any line of three characters or fewer closes the group before it, so
+// every line the player sees is at least four characters long and a blank one is four spaces. The
+// list box of the clue dialog is narrow: keep a line to about 40 characters.
 #include <cstring>
 #include <iterator>
 
@@ -11,7 +11,6 @@
 #include "engine/state.h"
 #include "engine/texts.h"
 
-// The bound comes from the lines below; a count other than PUZZLE_TEXT_LINES does not compile.
 const char* const PuzzleTextTable[] = {
     // Training 1: any left click paints the whole board red.
     "S01",
@@ -335,22 +334,21 @@ const char* const PuzzleTextTable[] = {
 
     "END",
 };
-static_assert(std::size(PuzzleTextTable) == PUZZLE_TEXT_LINES, "the table holds every line once");
+const int PUZZLE_TEXT_LINES = static_cast<int>(std::size(PuzzleTextTable));
 
-void findPuzzleText() {
+int puzzleTextLine(int index) {
     // An index outside the table, from a damaged file, has an empty key: it finds nothing.
-    const char* key = currentPuzzle().key;
-    puzzleState.textIndex = 0;
-    if (!key[0]) return;
+    const char* key = puzzleAt(index).key;
+    if (!key[0]) return 0;
     // The scan stops at "END", at most 999 lines in, and never past the table's last line.
     for (int i = 0; i < 999 && i < PUZZLE_TEXT_LINES; ++i) {
         const char* line = PuzzleTextTable[i];
-        if (std::strcmp(line, key) == 0) {
-            puzzleState.textIndex = i + 1;
-            return;
-        }
-        if (std::strcmp(line, "END") == 0) {
-            return;
-        }
+        if (std::strcmp(line, key) == 0) return i + 1;
+        if (std::strcmp(line, "END") == 0) return 0;
     }
+    return 0;
+}
+
+void findPuzzleText() {
+    puzzleState.textIndex = puzzleTextLine(puzzleState.puzzleIndex);
 }

@@ -16,6 +16,10 @@ void rewardRandomSeed(std::int32_t x) {
     seedPuzzleRandom(static_cast<std::uint32_t>(x % REWARD_RESEED_MODULUS + 1));
 }
 
+void resetRewardRandom() {
+    multiplier = 1;
+}
+
 std::int32_t rewardRandomNext() {
     std::int32_t r1 = puzzleRandom();
     std::int32_t r2 = puzzleRandom();

@@ -5,3 +5,5 @@
 
 void rewardRandomSeed(std::int32_t x);
 std::int32_t rewardRandomNext();
+// Unseeded, as when the process started.
+void resetRewardRandom();

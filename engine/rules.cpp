@@ -10,17 +10,6 @@
 #include "platform/window.h"
 
 namespace {
-std::int32_t* tiles() {
-    return puzzleState.board.tiles;
-}
-std::int32_t* colours() {
-    return puzzleState.board.colours;
-}
-
-bool onBoard(int cell) {
-    return cell >= 0 && cell < BOARD_CELLS;
-}
-
 void redrawCell(int cell) {
     setCell(cell, -1, -1);
 }
@@ -32,44 +21,43 @@ void restartPuzzle() {
     setupPuzzle();
 }
 
-// Most rules only listen to the left button; a right click is then the player's mistake.
-bool leftOnly() {
-    ruleResult = MoveLeftOnly;
-    return leftButton == 1;
-}
-
 int faceCell() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (tiles()[i] == FACE_TILE) return i;
+        if (boardTiles()[i] == FACE_TILE) return i;
     }
     return NO_CELL;
 }
 
 } // namespace
 
+bool leftOnly() {
+    clickState.ruleResult = MoveLeftOnly;
+    return clickState.leftButton == 1;
+}
+
 void ruleAllRed() {
     if (!leftOnly()) return;
     for (int i = 0; i < BOARD_CELLS; ++i)
-        colours()[i] = 0;
-    if (playerClick == 1) repaintBoard();
+        boardColours()[i] = 0;
+    if (clickState.live == 1) repaintBoard();
 }
 
 void ruleCellRed() {
     if (!leftOnly()) return;
-    setCell(clickCell, -1, 0);
+    setCell(clickState.clickCell, -1, 0);
 }
 
 void ruleRedInOrder() {
     if (!leftOnly()) return;
-    int x = clickCell;
-    if (colours()[x] == 0) {
+    int x = clickState.clickCell;
+    if (boardColours()[x] == 0) {
         restartPuzzle();
         centreCursorOnFirstCell();
         return;
     }
     setCell(x, -1, 0);
     for (int i = 0; i < x; ++i) {
-        if (colours()[i] != 0) {
+        if (boardColours()[i] != 0) {
             restartPuzzle();
             centreCursorOnFirstCell();
             return;
@@ -79,15 +67,15 @@ void ruleRedInOrder() {
 
 void ruleHomeInOrder() {
     if (!leftOnly()) return;
-    int x = clickCell;
-    if (colours()[x] == 0) {
+    int x = clickState.clickCell;
+    if (boardColours()[x] == 0) {
         restartPuzzle();
         centreCursorOnFirstCell();
         return;
     }
-    int t = tiles()[x];
+    int t = boardTiles()[x];
     for (int i = 0; i < t && i < BOARD_CELLS; ++i) {
-        if (colours()[i] != 0) {
+        if (boardColours()[i] != 0) {
             restartPuzzle();
             return;
         }
@@ -98,23 +86,24 @@ void ruleHomeInOrder() {
 }
 
 void ruleTwoTailedMouse() {
-    int x = clickCell;
-    if ((clickColumn < 2 && leftButton == 1) || (clickColumn >= 2 && leftButton == 0)) {
-        ruleResult = MoveValid;
+    int x = clickState.clickCell;
+    if ((clickState.clickColumn < 2 && clickState.leftButton == 1) ||
+        (clickState.clickColumn >= 2 && clickState.leftButton == 0)) {
+        clickState.ruleResult = MoveValid;
         setCell(x, x, 0);
     } else {
-        ruleResult = MoveInvalid;
+        clickState.ruleResult = MoveInvalid;
     }
 }
 
 void ruleFlipFlop() {
-    if (clickColumn >= 3 || clickRow >= 3) {
-        ruleResult = MoveInvalid;
+    if (clickState.clickColumn >= 3 || clickState.clickRow >= 3) {
+        clickState.ruleResult = MoveInvalid;
         return;
     }
-    ruleResult = MoveValid;
-    int x = clickCell;
-    int p = leftButton == 1 ? x + 1 : x + 4;
+    clickState.ruleResult = MoveValid;
+    int x = clickState.clickCell;
+    int p = clickState.leftButton == 1 ? x + 1 : x + 4;
     swapCells(x, p);
     recolourByPosition();
     redrawCell(x);
@@ -123,15 +112,15 @@ void ruleFlipFlop() {
 
 namespace {
 void happyGuy(bool efficient) {
-    if (leftButton == 0) {
-        ruleResult = MoveInvalid;
+    if (clickState.leftButton == 0) {
+        clickState.ruleResult = MoveInvalid;
         return;
     }
-    ruleResult = MoveLeftOnly;
-    int x = clickCell;
-    if (tiles()[x] == FACE_TILE) {
+    clickState.ruleResult = MoveLeftOnly;
+    int x = clickState.clickCell;
+    if (boardTiles()[x] == FACE_TILE) {
         // The scrambler's own clicks on the face must not start the scramble over.
-        if (playerClick == 1) {
+        if (clickState.live == 1) {
             restartPuzzle();
             recolourByPosition();
         }
@@ -163,13 +152,13 @@ void ruleEfficientHappyGuy() {
 
 void ruleBackwards() {
     if (!leftOnly()) return;
-    int x = clickCell;
+    int x = clickState.clickCell;
     for (int k = x; k >= 1; --k) {
         swapCells(k, k - 1);
         recolourByPosition();
         redrawCell(k);
         redrawCell(k - 1);
-        if (playerClick == 1) sleepMs(10);
+        if (clickState.live == 1) sleepMs(10);
     }
     swapCells(x, 15);
     recolourByPosition();
@@ -179,13 +168,14 @@ void ruleBackwards() {
 
 void ruleSliding() {
     if (!leftOnly()) return;
-    int x = clickCell;
+    int x = clickState.clickCell;
     int f = faceCell();
-    bool next =
-        f != NO_CELL && ((x == f + 1 && clickColumn != 0) || (x == f - 1 && clickColumn != 3) ||
-                         (x == f + 4 && clickRow != 0) || (x == f - 4 && clickRow != 3));
+    bool next = f != NO_CELL && ((x == f + 1 && clickState.clickColumn != 0) ||
+                                 (x == f - 1 && clickState.clickColumn != 3) ||
+                                 (x == f + 4 && clickState.clickRow != 0) ||
+                                 (x == f - 4 && clickState.clickRow != 3));
     if (!next) {
-        ruleResult = MoveInvalid;
+        clickState.ruleResult = MoveInvalid;
         return;
     }
     swapCells(x, f);
@@ -195,7 +185,7 @@ void ruleSliding() {
 }
 
 void ruleClover() {
-    if (leftButton == 1) {
+    if (clickState.leftButton == 1) {
         rotateRing();
     } else {
         swapCells(0, 5);
@@ -203,14 +193,14 @@ void ruleClover() {
         swapCells(15, 10);
         swapCells(12, 9);
     }
-    ruleResult = MoveValid;
+    clickState.ruleResult = MoveValid;
     recolourByPosition();
     repaintBoard();
 }
 
 void ruleOneLeaf() {
     if (!leftOnly()) return;
-    switch (clickCell) {
+    switch (clickState.clickCell) {
     case 5:
         swapCells(0, 5);
         break;
@@ -233,9 +223,9 @@ void ruleOneLeaf() {
 
 void ruleReverseZen() {
     if (!leftOnly()) return;
-    int x = clickCell;
+    int x = clickState.clickCell;
     if (x == 0) {
-        ruleResult = MoveInvalid;
+        clickState.ruleResult = MoveInvalid;
         return;
     }
     int r = puzzleRandom() % x;
@@ -251,10 +241,10 @@ bool pureBlack(Colour c) {
 }
 
 void zen(bool finalExam) {
-    int x = clickCell;
-    if (tiles()[x] == FACE_TILE) {
-        ruleResult = MoveRightOnly;
-        if (leftButton == 1) {
+    int x = clickState.clickCell;
+    if (boardTiles()[x] == FACE_TILE) {
+        clickState.ruleResult = MoveRightOnly;
+        if (clickState.leftButton == 1) {
             restartPuzzle();
         } else {
             swapCells(x, 12);
@@ -262,10 +252,10 @@ void zen(bool finalExam) {
             setCell(12, -1, 0);
         }
     } else {
-        ruleResult = MoveLeftOnly;
-        if (leftButton == 1) {
-            if (pureBlack(sampledPixel)) {
-                int t = tiles()[x];
+        clickState.ruleResult = MoveLeftOnly;
+        if (clickState.leftButton == 1) {
+            if (pureBlack(clickState.sampledPixel)) {
+                int t = boardTiles()[x];
                 swapCells(x, t);
                 redrawCell(x);
                 setCell(t, -1, 0);
@@ -282,7 +272,7 @@ void zen(bool finalExam) {
     // Any click puts the garden's patient gardener back to a 20-second wait.
     killTimer(mainWindow, FINAL_EXAM_TIMER);
     setTimer(mainWindow, FINAL_EXAM_TIMER, 20000);
-    if (puzzleState.clickCount % 4 == 3 || colours()[1] == 0) restartPuzzle();
+    if (puzzleState.clickCount % 4 == 3 || boardColours()[1] == 0) restartPuzzle();
 }
 } // namespace
 
@@ -306,10 +296,10 @@ void centreCursorOnFirstCell() {
 }
 
 void applyRule(int liveFlag) {
-    playerClick = liveFlag;
+    clickState.live = liveFlag;
     // A click state from outside the board touches nothing.
-    if (!onBoard(clickCell)) {
-        ruleResult = MoveInvalid;
+    if (!onBoard(clickState.clickCell)) {
+        clickState.ruleResult = MoveInvalid;
         return;
     }
     currentPuzzle().rule();

@@ -1,12 +1,15 @@
-// The click rules. A rule reads the click state (clickCell, clickColumn, clickRow, leftButton),
-// changes the board and sets ruleResult; playerClick is 1 for the player's clicks, 0 for a
-// scramble's.
+// The click rules. A rule reads the click state (clickState: the cell, column, row and button),
+// changes the board and sets clickState.ruleResult; clickState.live is 1 for the player's clicks,
+// 0 for a scramble's.
 #pragma once
 
-// Sets playerClick, runs the rule of the current puzzle and leaves ruleResult set.
+// Sets clickState.live, runs the rule of the current puzzle and leaves clickState.ruleResult set.
 void applyRule(int liveFlag);
 void rotateRing();
 void centreCursorOnFirstCell();
+// Most rules only listen to the left button: sets MoveLeftOnly and says whether the click was a
+// left one, since a right click is then the player's mistake.
+bool leftOnly();
 
 // The rules of the tile-moving puzzles, in the order of the puzzles that use them.
 void ruleAllRed();

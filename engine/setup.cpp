@@ -11,57 +11,32 @@
 #include "platform/window.h"
 
 namespace {
-std::int32_t* tiles() {
-    return puzzleState.board.tiles;
-}
-std::int32_t* colours() {
-    return puzzleState.board.colours;
-}
-
-// The player's click, kept aside while the scrambler clicks with its own: a restart in the
-// middle of a click must not change what that click was.
-struct ClickState {
-    int leftButton, clickCell, clickColumn, clickRow, ruleResult;
-};
-
-ClickState currentClick() {
-    return {leftButton, clickCell, clickColumn, clickRow, ruleResult};
-}
-
-void restoreClick(const ClickState& c) {
-    leftButton = c.leftButton;
-    clickCell = c.clickCell;
-    clickColumn = c.clickColumn;
-    clickRow = c.clickRow;
-    ruleResult = c.ruleResult;
-}
-
 void silentClick(int column, int row, int button) {
-    clickColumn = column;
-    clickRow = row;
-    clickCell = column + 4 * row;
-    leftButton = button;
+    clickState.clickColumn = column;
+    clickState.clickRow = row;
+    clickState.clickCell = column + 4 * row;
+    clickState.leftButton = button;
     applyRule(0);
 }
 
 void layHome(int colour) {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        tiles()[i] = i;
-        colours()[i] = colour;
+        boardTiles()[i] = i;
+        boardColours()[i] = colour;
     }
 }
 
 // Left-clicks every cell that is red at the moment the pass reaches it.
 void redCellPass() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (colours()[i] == 0) silentClick(i % 4, i / 4, 1);
+        if (boardColours()[i] == 0) silentClick(i % 4, i / 4, 1);
     }
 }
 
 void layRandomColours(int range) {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        tiles()[i] = i;
-        colours()[i] = puzzleRandom() % range + 1;
+        boardTiles()[i] = i;
+        boardColours()[i] = puzzleRandom() % range + 1;
     }
 }
 
@@ -79,8 +54,8 @@ void setUpSwappedHome() {
 void setUpTwoTailedMouse() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
         bool leftHalf = i % 4 < 2;
-        tiles()[i] = leftHalf ? 4 : i;
-        colours()[i] = leftHalf ? 0 : 1;
+        boardTiles()[i] = leftHalf ? 4 : i;
+        boardColours()[i] = leftHalf ? 0 : 1;
     }
 }
 
@@ -124,17 +99,17 @@ void setUpColourCycle() {
     if (puzzleState.oneRow != 1) return;
     // The one-row puzzles always start 1, 2, 3, 4; the draws above still keep the sequence.
     for (int k = 0; k < 4; ++k) {
-        colours()[12 + k] = k + 1;
-        colours()[8 + k] = k + 1;
-        colours()[4 + k] = k + 1;
-        colours()[k] = k + 1;
+        boardColours()[12 + k] = k + 1;
+        boardColours()[8 + k] = k + 1;
+        boardColours()[4 + k] = k + 1;
+        boardColours()[k] = k + 1;
     }
 }
 
 // The Zen puzzles start from a position of the Happy Guy's, scrambled by his own rule.
 void setUpZen() {
     int index = puzzleState.puzzleIndex;
-    puzzleState.puzzleIndex = HAPPY_GUY_PUZZLE;
+    puzzleState.puzzleIndex = puzzleIndexOf(HAPPY_GUY_KEY);
     setUpClickedHome();
     puzzleState.puzzleIndex = index;
 }
@@ -148,13 +123,15 @@ void setUpZenGarden() {
 
 void setUpPositionColours() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        tiles()[i] = i;
-        colours()[i] = i % 6 + 1;
+        boardTiles()[i] = i;
+        boardColours()[i] = i % 6 + 1;
     }
 }
 
 void setupPuzzle() {
-    ClickState playerClick = currentClick();
+    // The player's click, kept aside while the scrambler clicks with its own: a restart in the
+    // middle of a click must not change what that click was.
+    const ClickState playersClick = clickState;
     PuzzleState& s = puzzleState;
     s.lastCell = NO_CELL;
     s.priorCell = NO_CELL;
@@ -165,7 +142,7 @@ void setupPuzzle() {
     for (std::int32_t& stamp : s.stamps)
         stamp = 0;
     currentPuzzle().setUp();
-    restoreClick(playerClick);
+    clickState = playersClick;
     invalidateWindow(mainWindow, true);
     findPuzzleText();
 }

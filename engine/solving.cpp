@@ -80,8 +80,7 @@ SolvingDialogs solvingDialogs{nullptr, nullptr, showMissedPuzzlesMessage};
 void (*puzzleSolved)(int puzzleIndex) = nullptr;
 
 void checkSolved() {
-    for (int i = 0; i < BOARD_CELLS; ++i)
-        if (puzzleState.board.colours[i] != 0 || puzzleState.board.tiles[i] != i) return;
+    if (!boardSolved()) return;
     int p = puzzleState.puzzleIndex;
     puzzleState.justSolved = 1;
     if (p >= 0 && p < SOLVED_FLAGS) puzzleState.solved[p] = 1;
@@ -95,13 +94,13 @@ void checkSolved() {
     celebrate();
 
     if (solvingDialogs.showClueDialog) solvingDialogs.showClueDialog();
-    if (puzzleState.puzzleIndex == FINAL_PUZZLE) killTimer(mainWindow, FINAL_EXAM_TIMER);
+    if (isFinalExam(puzzleState.puzzleIndex)) killTimer(mainWindow, FINAL_EXAM_TIMER);
 
     if (puzzleState.allSolved == 0) {
         puzzleState.allSolved = everyPuzzleSolved() ? 1 : 0;
         if (puzzleState.allSolved)
             playEnding();
-        else if (puzzleState.puzzleIndex == FINAL_PUZZLE)
+        else if (isFinalExam(puzzleState.puzzleIndex))
             solvingDialogs.showMissedPuzzlesMessage();
     }
 
@@ -116,7 +115,7 @@ void checkSolved() {
 }
 
 void finalExamTick() {
-    if (puzzleState.puzzleIndex != FINAL_PUZZLE) return;
+    if (!isFinalExam(puzzleState.puzzleIndex)) return;
     int i = 0;
     while (i < BOARD_CELLS && puzzleState.board.tiles[i] == i && puzzleState.board.colours[i] == 0)
         ++i;

@@ -3,29 +3,44 @@
 
 #include "engine/board_paint.h"
 #include "engine/constants.h"
+#include "engine/puzzles.h"
+#include "engine/reward_codes.h"
+#include "engine/reward_random.h"
 
 PuzzleState puzzleState;
 
-int leftButton = 0;
-int clickColumn = 0;
-int clickRow = 0;
-int clickCell = 0;
-Colour sampledPixel = 0;
-int playerClick = 0;
-int ruleResult = MoveValid;
+ClickState clickState;
 
 int maxColour = 4;
 // The first puzzle's intro shows as soon as the game is idle.
 int introPending = 1;
 
 namespace {
-std::uint32_t randomState = 1;
+constexpr std::uint32_t UNSEEDED = 1;
+std::uint32_t randomState = UNSEEDED;
+} // namespace
 
-// A loaded file may hold anything; a cell number that is not on the board touches nothing.
+void resetEngineState() {
+    puzzleState = PuzzleState{};
+    clickState = ClickState{};
+    maxColour = 4;
+    introPending = 1;
+    randomState = UNSEEDED;
+    resetRewardRandom();
+    rewardText[0] = 0;
+}
+
 bool onBoard(int cell) {
     return cell >= 0 && cell < BOARD_CELLS;
 }
-} // namespace
+
+std::int32_t* boardTiles() {
+    return puzzleState.board.tiles;
+}
+
+std::int32_t* boardColours() {
+    return puzzleState.board.colours;
+}
 
 void countOneClick() {
     if (puzzleState.clickCount < CLICK_COUNT_LIMIT) puzzleState.clickCount += 1;
@@ -36,7 +51,7 @@ void setCell(int cell, int tile, int colour) {
     Board& board = puzzleState.board;
     if (tile != -1) board.tiles[cell] = tile;
     if (colour != -1) board.colours[cell] = colour;
-    if (playerClick == 1) drawPuzzleCell(cell, board.tiles[cell], board.colours[cell]);
+    if (clickState.live == 1) drawPuzzleCell(cell, board.tiles[cell], board.colours[cell]);
 }
 
 void swapCells(int a, int b) {
@@ -62,7 +77,7 @@ void recolourByPosition() {
 
 bool boardSolved() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (puzzleState.board.tiles[i] != i || puzzleState.board.colours[i] != 0) return false;
+        if (boardTiles()[i] != i || boardColours()[i] != 0) return false;
     }
     return true;
 }
@@ -145,8 +160,11 @@ std::int32_t getWord(const unsigned char* in, int offset) {
 }
 
 void savePuzzleStateBytes(unsigned char out[PUZZLE_STATE_BYTES]) {
+    // Files name puzzles by their saved places, not by their places in the order of play.
+    PuzzleState saved = puzzleState;
+    toSavedPlaces(saved, Puzzles);
     std::int32_t words[SAVED_WORDS];
-    collectWords(puzzleState, words);
+    collectWords(saved, words);
     for (int i = 0; i < SAVED_WORDS; ++i)
         putWord(out, 4 * i, words[i]);
 }
@@ -156,4 +174,5 @@ void loadPuzzleStateBytes(const unsigned char in[PUZZLE_STATE_BYTES]) {
     for (int i = 0; i < SAVED_WORDS; ++i)
         words[i] = getWord(in, 4 * i);
     spreadWords(words, puzzleState);
+    toPlayOrder(puzzleState, Puzzles);
 }

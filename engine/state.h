@@ -49,33 +49,46 @@ static_assert(sizeof(PuzzleState) == PUZZLE_STATE_BYTES, "the saved block is 94 
 
 extern PuzzleState puzzleState;
 
-// Click state, never saved.
-extern int leftButton;
-extern int clickColumn;
-extern int clickRow;
-extern int clickCell;
-extern Colour sampledPixel;
-// 1 while a click of the player's own is answered, 0 while a scramble clicks silently: only the
-// player's clicks draw as they go.
-extern int playerClick;
-extern int ruleResult;
+// The click being answered, never saved. The scrambler's silent clicks use it too; setupPuzzle
+// puts the player's click back when they are done.
+struct ClickState {
+    int leftButton = 0; // 1 for the left button, 0 for the right
+    int clickCell = 0;  // clickColumn + 4 * clickRow
+    int clickColumn = 0;
+    int clickRow = 0;
+    // The pixel under the pointer, taken only in the puzzles that look at it.
+    Colour sampledPixel = 0;
+    // 1 while a click of the player's own is answered, 0 while a scramble clicks silently: only
+    // the player's clicks draw as they go.
+    int live = 0;
+    int ruleResult = MoveValid;
+};
+extern ClickState clickState;
 
 // Engine values, never saved.
 extern int maxColour;
 extern int introPending;
 
-// The main window, set by the shell when it creates it, is the window the board is drawn into;
-// the board's scale, 1 or 2 (a player setting), is `boardScale` (render/board.h).
-inline WindowId& mainWindow = boardWindow;
+// The engine's state as a freshly started process has it: no puzzle state yet, no click, the
+// colour cycle 0..4, the first intro pending, both generators unseeded and no reward text.
+void resetEngineState();
 
 // One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.
 void countOneClick();
 
 // Board primitives.
+// A cell number from outside (a loaded file, a click state) may be anything: only 0..15 is on
+// the board.
+bool onBoard(int cell);
+// The current board's two arrays, indexed by cell.
+std::int32_t* boardTiles();
+std::int32_t* boardColours();
+// The cell's tile and colour (-1 keeps either); a live click redraws the cell at once.
 void setCell(int cell, int tile, int colour);
 void swapCells(int a, int b);
 void recolourByPosition();
 int positionColour(int cell);
+// Every tile home and red: the goal of every puzzle.
 bool boardSolved();
 
 // The engine's one pseudo-random generator, values 0..32767.

@@ -27,6 +27,12 @@ MoviePlayback moviePlayback;
 WindowId movieWindow = 0;
 void (*movieRecordPlayed)(int index) = nullptr;
 
+void resetMoviePlayback() {
+    moviePlayback = MoviePlayback{};
+    movieWindow = 0;
+    movieLayout = MovieLayout{};
+}
+
 namespace {
 
 // Where in a 99-pixel cell each part's mark points: the middle of that part.
@@ -76,6 +82,7 @@ bool doubledWindowFits() {
 void loadMovieHeader() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(moviePlayback.movie.header.data());
     loadPuzzleStateBytes(bytes);
+    findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
     // Doubled when the movie was recorded so or the screen already shows the game doubled, and
@@ -147,7 +154,7 @@ void clickAtMark(int code) {
     showKeyCap(code == 'l' ? "Left click" : "Right click");
     redrawAround();
     restoreBoardUnderPointer(windowSurface(movieWindow));
-    leftButton = code == 'l' ? 1 : 0;
+    clickState.leftButton = code == 'l' ? 1 : 0;
     handleClick(p.pointer.x, p.pointer.y);
     p.clicks += 1;
     // The click may have redrawn cells under the pointer, or the whole board.

@@ -72,6 +72,9 @@ extern WindowId movieWindow;
 // Told after each record is played (not while replaying up to a record); none by default.
 extern void (*movieRecordPlayed)(int index);
 
+// No movie playing and no window for one, as when the process started.
+void resetMoviePlayback();
+
 // Where a mark points: the centre of the cell part, in client pixels.
 Point markPoint(int column, int row, int part);
 

@@ -11,14 +11,18 @@
 //   static -1 9 204 134 8 "Enter new player name or change players:"
 // A control line is: kind id x y width height [flags] ["text"]. Flags: default, notify,
 // border, vscroll, autoscroll, noscroll, disabled, tabstop (list boxes; the others always are).
+// A line has at most one quoted text, which ends at the first quote not written \" (\n, \t
+// and \\ are the other escapes); a line that starts with # is a comment.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/window.h"
 
+// Each kind has its row in platform/controls/control_kinds.cpp; Dialog is the dialog itself.
 enum class ControlKind { Dialog, Button, Static, ListBox, ComboBox, Edit };
 
 enum ControlStyle : int {
@@ -84,6 +88,23 @@ void endDialog(WindowId dialog, int result);
 WindowId activeDialog();
 bool isDialog(WindowId window);
 std::string dialogTemplateName(WindowId dialog);
+
+// --- control kinds ---
+// The kind's word in templates and reports: "button", "listbox", "dialog" for the dialog; "?"
+// for a value that is no kind.
+std::string_view controlKindWord(ControlKind kind);
+// The kinds drawn on the dialog's face, in the colours it asks for its own background: the
+// dialog itself, its buttons and static texts. Lists and fields keep the window colours.
+bool controlOnDialogFace(ControlKind kind);
+
+// One piece of what a control keeps of its own, by name, for a report to show.
+struct ControlField {
+    std::string name;
+    std::variant<bool, int, std::string, std::vector<std::string>> value;
+};
+// What the control's kind says of its state (a list's lines and selection), in order; empty
+// for a kind that keeps nothing to show, or no such control.
+std::vector<ControlField> controlFields(WindowId dialog, int id);
 
 // --- controls, by dialog and id ---
 bool controlExists(WindowId dialog, int id);

@@ -107,8 +107,8 @@ bool dialogKey(Window& w, const Message& m) {
     }
     if ((mods & MOD_ALT) && key >= '0' && key <= 'Z') {
         for (Control& c : w.controls)
-            if (c.kind == ControlKind::Button && c.enabled && mnemonicOf(c.text) == key) {
-                pressButton(w, c);
+            if (controlClass(c.kind).press && c.enabled && mnemonicOf(c.text) == key) {
+                pressControl(w, c);
                 return true;
             }
         return true;
@@ -232,24 +232,6 @@ Rect offset(Rect r, int dy) {
 
 bool tabStopWhenEnabled(const Control& c) {
     return c.enabled;
-}
-
-const ControlClass& controlClass(ControlKind kind) {
-    static const ControlClass none{};
-    switch (kind) {
-    case ControlKind::Button:
-        return BUTTON_CLASS;
-    case ControlKind::Static:
-        return STATIC_CLASS;
-    case ControlKind::ListBox:
-        return LIST_BOX_CLASS;
-    case ControlKind::ComboBox:
-        return COMBO_BOX_CLASS;
-    case ControlKind::Edit:
-        return EDIT_CLASS;
-    default:
-        return none;
-    }
 }
 
 void resetDialogs() {
@@ -452,7 +434,7 @@ void enableControl(WindowId dialog, int id, bool enabled) {
     if (!w || !c || c->enabled == enabled) return;
     c->enabled = enabled;
     if (!enabled) {
-        if (ButtonState* button = buttonOf(*c)) button->pressed = false;
+        if (PressState* press = pressOf(*c)) press->pressed = false;
         c->tracking = false;
         closeDrop(*c);
         // The keyboard must not be left on a control that ignores it.

@@ -1,34 +1,14 @@
 // Dialog templates: the text form in the resources, parsed into controls with their places in
 // dialog units, and the templates registered at run time.
-#include <cctype>
 #include <cstdlib>
 
+#include "platform/controls/controls.h"
 #include "platform/dialog.h"
 #include "platform/internal.h"
 #include "platform/resources.h"
 
 namespace {
 std::vector<DialogTemplate> registered;
-
-bool parseQuoted(std::string_view& rest, std::string& out) {
-    std::size_t q = rest.find('"');
-    if (q == std::string_view::npos) return false;
-    std::size_t end = rest.rfind('"');
-    if (end == q) return false;
-    out.clear();
-    for (std::size_t i = q + 1; i < end; ++i) {
-        if (rest[i] == '\\' && i + 1 < end) {
-            ++i;
-            out += rest[i] == 'n' ? '\n' : rest[i] == 't' ? '\t' : rest[i];
-        } else {
-            out += rest[i];
-        }
-    }
-    static std::string words;
-    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(end + 1));
-    rest = words;
-    return true;
-}
 
 bool number(const std::string& s, int& out) {
     char* end = nullptr;
@@ -41,16 +21,13 @@ bool number(const std::string& s, int& out) {
 
 bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
     out = DialogTemplate{};
+    std::vector<TemplateLine> lines;
+    if (!splitTemplateText(text, lines)) return false;
     bool sized = false;
-    while (!text.empty()) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        std::string label;
-        std::string_view head = line;
-        bool quoted = parseQuoted(head, label);
-        std::vector<std::string> w = templateWords(head);
-        if (w.empty() || w[0][0] == '#') continue;
+    for (const TemplateLine& line : lines) {
+        const std::vector<std::string>& w = line.words;
+        const std::string& label = line.label;
+        bool quoted = line.labelled;
         if (w[0] == "dialog") {
             if (w.size() < 3 || !number(w[1], out.width) || !number(w[2], out.height)) return false;
             out.caption = label;
@@ -62,19 +39,10 @@ bool parseDialogTemplate(std::string_view text, DialogTemplate& out) {
             if (quoted) out.fontName = label;
             continue;
         }
+        const ControlKindRow* row = controlKindNamed(w[0]);
+        if (!row) return false;
         ControlTemplate c;
-        if (w[0] == "button")
-            c.kind = ControlKind::Button;
-        else if (w[0] == "static")
-            c.kind = ControlKind::Static;
-        else if (w[0] == "listbox")
-            c.kind = ControlKind::ListBox;
-        else if (w[0] == "combobox")
-            c.kind = ControlKind::ComboBox;
-        else if (w[0] == "edit")
-            c.kind = ControlKind::Edit;
-        else
-            return false;
+        c.kind = row->kind;
         if (w.size() < 6 || !number(w[1], c.id) || !number(w[2], c.x) || !number(w[3], c.y) ||
             !number(w[4], c.width) || !number(w[5], c.height))
             return false;
@@ -126,19 +94,4 @@ bool findDialogTemplate(std::string_view name, DialogTemplate& out) {
         return false;
     out.name = name;
     return true;
-}
-
-std::vector<std::string> templateWords(std::string_view s) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : s) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
 }

@@ -91,6 +91,10 @@ std::string diskName(std::string_view latin1);
 // Latin-1 or (on Linux) is not UTF-8 at all.
 bool gameName(std::string_view disk, std::string& latin1);
 
+// True where the disk takes names that differ in letter case only for one file (Windows), false
+// where they are two files (Linux).
+bool fileNamesIgnoreCase();
+
 // True when name can be used as a file name in the working directory and nowhere else: not
 // empty, no path separator or drive colon, no control character, none of the characters file
 // names may not hold, not "." or "..", and not a device name such as CON or NUL.

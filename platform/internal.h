@@ -98,5 +98,14 @@ bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
 
-// dialog_template.cpp: the blank-separated words of a line of a dialog or menu template.
-std::vector<std::string> templateWords(std::string_view line);
+// template_line.cpp: a line of a dialog or menu template, as its words and its label.
+struct TemplateLine {
+    std::vector<std::string> words; // blank-separated, those after the label following those before
+    std::string label;              // the quoted text with its escapes read (platform/dialog.h)
+    bool labelled = false;          // there was a label, even an empty one
+};
+// A line whose first character past the blanks is # is a comment and has no words. False, and
+// nothing kept, for a label without its closing quote or a quote after the label.
+bool splitTemplateLine(std::string_view line, TemplateLine& out);
+// The lines with words in them, in order; false at the first line splitTemplateLine refuses.
+bool splitTemplateText(std::string_view text, std::vector<TemplateLine>& out);

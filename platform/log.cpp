@@ -7,6 +7,11 @@
 char logLastError[LOG_LAST_SIZE];
 int logErrorCount;
 
+void resetLog() {
+    logLastError[0] = 0;
+    logErrorCount = 0;
+}
+
 void logError(const char* format, ...) {
     va_list values;
     va_start(values, format);

@@ -13,3 +13,5 @@ void logError(const char* format, ...)
 // The most recent message, cut to fit, and how many have arrived since the process started.
 extern char logLastError[LOG_LAST_SIZE];
 extern int logErrorCount;
+// No message yet, as when the process started.
+void resetLog();

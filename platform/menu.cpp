@@ -308,27 +308,6 @@ bool mouseOnWindow(Window& w, const Message& m) {
     return true;
 }
 
-bool parseQuoted(std::string_view& rest, std::string& out) {
-    std::size_t q = rest.find('"');
-    if (q == std::string_view::npos) return false;
-    out.clear();
-    std::size_t i = q + 1;
-    for (; i < rest.size() && rest[i] != '"'; ++i) {
-        if (rest[i] == '\\' && i + 1 < rest.size()) {
-            ++i;
-            out += rest[i] == 't' ? '\t' : rest[i] == 'n' ? '\n' : rest[i];
-        } else {
-            out += rest[i];
-        }
-    }
-    if (i >= rest.size()) return false;
-    // What stands after the text (an item's flags) stays with what stands before it.
-    static std::string words;
-    words = std::string(rest.substr(0, q)) + " " + std::string(rest.substr(i + 1));
-    rest = words;
-    return true;
-}
-
 bool parseKey(std::string name, int& key, int& modifiers) {
     modifiers = 0;
     for (;;) {
@@ -360,16 +339,13 @@ bool parseKey(std::string name, int& key, int& modifiers) {
 
 bool parseMenu(std::string_view text, Menu& out) {
     out = Menu{};
+    std::vector<TemplateLine> lines;
+    if (!splitTemplateText(text, lines)) return false;
     MenuItem* popup = nullptr;
-    while (!text.empty()) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        std::string label;
-        std::string_view head = line;
-        bool quoted = parseQuoted(head, label);
-        std::vector<std::string> w = templateWords(head);
-        if (w.empty() || w[0][0] == '#') continue;
+    for (const TemplateLine& line : lines) {
+        const std::vector<std::string>& w = line.words;
+        const std::string& label = line.label;
+        bool quoted = line.labelled;
         if (w[0] == "popup" && quoted && !popup) {
             MenuItem item;
             item.popup = true;

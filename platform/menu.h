@@ -8,6 +8,7 @@
 //   end
 //   item 1018 "Web"         an item straight on the bar
 //   accel F1 40006          an accelerator: a key name (F1..F12, a letter) and the command
+// Texts are quoted as in dialog templates (platform/dialog.h); # starts a comment line.
 #pragma once
 
 #include <string_view>

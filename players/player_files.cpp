@@ -110,6 +110,8 @@ ProfileState readProfile(const char* path, FileProblem& problem) {
     if (read.size != PLAYER_PROFILE_BYTES) return ProfileState::New;
     if (!profileBytesPlausible(bytes)) return ProfileState::Damaged;
     loadPuzzleStateBytes(bytes);
+    // The title line is found again: the saved one names a line of the texts as they were.
+    findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     return ProfileState::Loaded;
 }
@@ -194,11 +196,8 @@ bool hasGameSuffix(const char* fileName, const char* suffix) {
     std::size_t length = std::strlen(fileName), ending = std::strlen(suffix);
     if (length <= ending) return false; // ".ply" alone names no player
     const char* tail = fileName + length - ending;
-#ifdef _WIN32
-    return sameNameIgnoringCase(tail, suffix);
-#else
+    if (fileNamesIgnoreCase()) return sameNameIgnoringCase(tail, suffix);
     return std::strcmp(tail, suffix) == 0;
-#endif
 }
 
 const char* playerNameProblem(const char* name) {

@@ -14,7 +14,7 @@
 #include "render/render_log.h"
 
 BoardGeometry boardGeometry;
-WindowId boardWindow = 0;
+WindowId mainWindow = 0;
 int boardScale = 1;
 int boardTop = 0;
 
@@ -41,7 +41,7 @@ int drawScale() {
 }
 
 Surface& window() {
-    return windowSurface(boardWindow);
+    return windowSurface(mainWindow);
 }
 
 // The art of a tile: its 99 x 99 square in the sheet, row by row. A tile number from a damaged
@@ -71,7 +71,7 @@ Colour paletteColour(int colour) {
 }
 
 void setBoardWindow(WindowId window, int scale) {
-    boardWindow = window;
+    mainWindow = window;
     boardScale = scale;
 }
 
@@ -109,6 +109,15 @@ void releaseBoardSurfaces() {
 void releaseTileSheet() {
     TileSheet = Surface{};
     StagingSurface = Surface{};
+}
+
+void resetRenderState() {
+    releaseBoardSurfaces();
+    releaseTileSheet();
+    boardGeometry = BoardGeometry{};
+    mainWindow = 0;
+    boardScale = 1;
+    boardTop = 0;
 }
 
 void drawBox(Surface& surface, int left, int top, int right, int bottom, int pen, int brush) {
@@ -161,7 +170,7 @@ void showSheetSquare(int sheetX, int sheetY, int size, int x, int y, int side) {
 }
 
 void centreOverBoardPoint(WindowId dialog, int x, int y) {
-    centreOverClientPoint(dialog, boardWindow, x * boardScale, y * boardScale);
+    centreOverClientPoint(dialog, mainWindow, x * boardScale, y * boardScale);
 }
 
 namespace {

@@ -21,9 +21,9 @@ struct BoardGeometry {
 };
 extern BoardGeometry boardGeometry;
 
-// The window the board is drawn into and the board's scale factor, 1 or 2 (a player setting). The
-// shell sets them when it makes the main window; the engine knows the window as mainWindow.
-extern WindowId boardWindow;
+// The main window, which the board is drawn into, and the board's scale factor, 1 or 2 (a player
+// setting). The shell sets them when it makes the main window.
+extern WindowId mainWindow;
 extern int boardScale;
 void setBoardWindow(WindowId window, int scale);
 
@@ -55,6 +55,9 @@ bool loadTileSheet();
 void createBoardSurfaces();
 void releaseBoardSurfaces();
 void releaseTileSheet();
+// The drawing's state as a freshly started process has it: no window, no surfaces, no tile sheet,
+// the standard geometry at scale 1 and offset 0.
+void resetRenderState();
 
 // A rectangle in the Rectangle sense (right and bottom exclusive), coordinates times the scale.
 // Brush 0 draws the outline only.

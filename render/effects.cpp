@@ -65,7 +65,7 @@ void (*effectStarted)(int kind) = nullptr;
 void playEffect(int kind, int first, int second, int third, ShakeRandom random) {
     if (effectStarted) effectStarted(kind);
     if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
-    Surface& window = windowSurface(boardWindow);
+    Surface& window = windowSurface(mainWindow);
     presentBoard(&window);
     if (kind == EFFECT_SHAKE && random) drawShake(window, first, second, random);
     if (kind == EFFECT_ZOOM) drawZoom(window, first, second);

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/state.h"
+
 namespace {
 constexpr const char USAGE[] =
     "usage: quorb [--here] [--scale 1|2]\n"
     "       quorb --play-movie NAME [--auto]\n"
-    "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in 22 puzzles\n"
+    // The count comes from the puzzle table.
+    "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in %d puzzles\n"
     "where a left or a right click means something different each time.\n"
     "\n"
     "  --here     keep the players' files in the current folder\n"
@@ -89,7 +92,7 @@ StartOptions readStartOptions(int argc, const char* const* argv) {
 int answerStartOptions(const StartOptions& options, const char* version) {
     switch (options.action) {
     case START_HELP:
-        std::fputs(USAGE, stdout);
+        std::printf(USAGE, PUZZLE_COUNT);
         return 0;
     case START_VERSION:
         std::printf("quorb %s\n", version);

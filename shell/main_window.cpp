@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+#include <string>
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"
@@ -98,6 +100,7 @@ WindowId createMainWindow() {
     attachMainWindow(window);
     Menu menu;
     loadMenu(MENU_NAME, menu);
+    addPuzzleItems(menu);
     setWindowMenu(window, menu);
     return window;
 }
@@ -298,22 +301,40 @@ void puzzleMenuLabel(int index, const char* title, char* out, int size) {
     }
 }
 
+void addPuzzleItems(Menu& menu) {
+    MenuItem* popup = nullptr;
+    for (MenuItem& item : menu.bar)
+        if (item.popup) {
+            popup = &item;
+            break;
+        }
+    if (!popup) return;
+    std::vector<MenuItem> items;
+    for (int i = 0; i < PUZZLE_COUNT; ++i) {
+        if (i > 0 && Puzzles[i].group != Puzzles[i - 1].group) {
+            MenuItem separator;
+            separator.separator = true;
+            items.push_back(separator);
+        }
+        MenuItem item;
+        item.command = COMMAND_PUZZLE_FIRST + i;
+        item.text = "Puzzle " + std::to_string(i + 1);
+        items.push_back(item);
+    }
+    // Above what the resource puts in the pop-up ("Double size").
+    popup->items.insert(popup->items.begin(), items.begin(), items.end());
+}
+
 void buildPuzzleMenu() {
     playerSettings.firstHelpCommand = COMMAND_HELP_FIRST;
     playerSettings.lastHelpCommand = COMMAND_HELP_LAST;
-    int keptIndex = puzzleState.puzzleIndex;
-    int keptText = puzzleState.textIndex;
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
-        puzzleState.puzzleIndex = i;
-        findPuzzleText();
         char label[100];
-        puzzleMenuLabel(i, PuzzleTextTable[puzzleState.textIndex], label, sizeof label);
+        puzzleMenuLabel(i, PuzzleTextTable[puzzleTextLine(i)], label, sizeof label);
         setMenuItemText(mainWindow, COMMAND_PUZZLE_FIRST + i, label);
         if (puzzleState.solved[i] == 1) checkMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, true);
         enableMenuItem(mainWindow, COMMAND_PUZZLE_FIRST + i, i < puzzleState.unlockedCount);
     }
-    puzzleState.puzzleIndex = keptIndex;
-    puzzleState.textIndex = keptText;
 }
 
 void webMenuItemText(char* out, int size) {

@@ -6,6 +6,8 @@
 #include "platform/window.h"
 #include "render/screen_size.h"
 
+struct Menu;
+
 constexpr int MIN_DISPLAY_BITS = 16;
 
 // What the player is told about a saved game the window could not use or keep.
@@ -58,6 +60,10 @@ void attachMainWindow(WindowId window);
 // player's progress goes to the disk now, as the close box would send it.
 void savePlayerAtSessionEnd();
 void routeCommand(int command, int code);
+// Gives the menu's first pop-up, the Puzzles menu, an item for each puzzle, in the order of play
+// and with a separator between the groups: item COMMAND_PUZZLE_FIRST + i is puzzle index i. They
+// go above the items the resource gives it.
+void addPuzzleItems(Menu& menu);
 // Labels the Puzzles menu's items with their titles, checks the solved ones and enables those
 // the player has reached; the Help menu's commands are noted in the player's settings.
 void buildPuzzleMenu();

@@ -1,8 +1,8 @@
-// The push button: pressed by the pointer, Space, Enter when it is the default, or its mnemonic.
+// The push button: pressed by the pointer or Space (pressable.cpp), Enter when it is the
+// default, or its mnemonic.
 #include <algorithm>
 
 #include "platform/controls/controls.h"
-#include "platform/keys.h"
 
 ButtonState* buttonOf(Control& c) {
     return std::get_if<ButtonState>(&c.state);
@@ -10,11 +10,6 @@ ButtonState* buttonOf(Control& c) {
 
 const ButtonState* buttonOf(const Control& c) {
     return std::get_if<ButtonState>(&c.state);
-}
-
-void pressButton(Window& w, Control& c) {
-    if (!c.enabled) return;
-    notify(w, c, NOTIFY_CLICKED);
 }
 
 namespace {
@@ -50,39 +45,22 @@ void drawButton(Window& w, Surface& s, const Control& c, int dy) {
 } // namespace
 
 namespace {
-bool buttonKey(Window& w, Control& c, int key, int /*mods*/) {
-    if (key == KEY_SPACE) pressButton(w, c);
-    return true;
-}
-
-void buttonMouseDown(Window& w, Control& c, Point /*p*/) {
-    buttonOf(c)->pressed = true;
-    changed(w);
-}
-
-// The button shows pressed only while the pointer is over it.
-void buttonMouseMove(Window& w, Control& c, Point p) {
-    ButtonState& button = *buttonOf(c);
-    bool in = inside(c.rect, p);
-    if (in != button.pressed) {
-        button.pressed = in;
-        changed(w);
-    }
+void clickButton(Window& w, Control& c) {
+    notify(w, c, NOTIFY_CLICKED);
 }
 
 void createButton(Control& c) {
     c.state = ButtonState{};
 }
-
-void buttonMouseUp(Window& w, Control& c, Point p) {
-    ButtonState& button = *buttonOf(c);
-    bool click = button.pressed && inside(c.rect, p);
-    button.pressed = false;
-    changed(w);
-    if (click) pressButton(w, c);
-}
 } // namespace
 
-const ControlClass BUTTON_CLASS{
-    drawButton,         buttonKey, buttonMouseDown, buttonMouseMove, buttonMouseUp,
-    tabStopWhenEnabled, true,      false,           createButton};
+const ControlClass BUTTON_CLASS{drawButton,
+                                pressableKey,
+                                pressableMouseDown,
+                                pressableMouseMove,
+                                pressableMouseUp,
+                                tabStopWhenEnabled,
+                                true,
+                                false,
+                                createButton,
+                                clickButton};

@@ -8,10 +8,14 @@
 
 #include "platform/window.h"
 
-// A push button: held down with the pointer over it.
-struct ButtonState {
+// A control pressed as a push button is (platform/controls/pressable.cpp): shown pressed while
+// the pointer that went down on it is over it. A pressable kind's state derives from this.
+struct PressState {
     bool pressed = false;
 };
+
+// A push button.
+struct ButtonState : PressState {};
 
 // A list box's lines, and the list a combo box drops.
 struct ListState {

@@ -28,6 +28,9 @@ struct ControlClass {
     bool takesText;  // typing goes into it; Tab to it selects all its text
     // Made from its template: the state of its own, and any change to its size.
     void (*create)(Control& c);
+    // A pressable kind's press (pressable.cpp): a click released over it, Space, or Alt and its
+    // mnemonic. Null for a kind that is not pressed.
+    void (*press)(Window& dialog, Control& c) = nullptr;
 };
 extern const ControlClass BUTTON_CLASS;
 extern const ControlClass STATIC_CLASS;
@@ -35,8 +38,25 @@ extern const ControlClass LIST_BOX_CLASS;
 extern const ControlClass COMBO_BOX_CLASS;
 extern const ControlClass EDIT_CLASS;
 
-// dialog_manager.cpp
+// control_kinds.cpp: one row per ControlKind, the only list of the kinds. The dialog manager
+// takes a kind's class from it, the template parser its word, the face-strip dialogs their
+// colours, and quorb-script's dump-dialog its word and state.
+struct ControlKindRow {
+    ControlKind kind;
+    std::string_view word;   // in templates and in reports
+    const ControlClass* cls; // null for the dialog itself
+    bool onFace;             // see controlOnDialogFace (platform/dialog.h)
+    // What the kind keeps of its own, as report fields; null for nothing to show.
+    void (*fields)(const Control& c, std::vector<ControlField>& out);
+};
+// Null for a kind without a row.
+const ControlKindRow* controlKindRow(ControlKind kind);
+// The control kind a template names by this word; null for any other word, "dialog" included.
+const ControlKindRow* controlKindNamed(std::string_view word);
+// The kind's class; an empty one (which does nothing) for a kind without a class.
 const ControlClass& controlClass(ControlKind kind);
+
+// dialog_manager.cpp
 bool tabStopWhenEnabled(const Control& c);
 Window* dialogOf(WindowId id);
 Control* control(WindowId dialog, int id);
@@ -62,8 +82,18 @@ const FieldState* fieldOf(const Control& c);
 ComboState* comboOf(Control& c);
 const ComboState* comboOf(const Control& c);
 
-// button.cpp
-void pressButton(Window& w, Control& c);
+// pressable.cpp: the push button's handling of Space and the pointer, for every kind whose class
+// has a press and whose state derives from PressState. The pointer going down on the control
+// shows it pressed; held, it shows pressed only while over it; released over it, the control is
+// pressed; released elsewhere, nothing happens. Space presses it too.
+PressState* pressOf(Control& c); // null for a kind that is not pressed
+const PressState* pressOf(const Control& c);
+// Presses an enabled control of a pressable kind; does nothing for any other.
+void pressControl(Window& w, Control& c);
+bool pressableKey(Window& w, Control& c, int key, int modifiers);
+void pressableMouseDown(Window& w, Control& c, Point p);
+void pressableMouseMove(Window& w, Control& c, Point p);
+void pressableMouseUp(Window& w, Control& c, Point p);
 
 // static.cpp
 // The text broken into lines at its line breaks, and at blanks where a line would be wider.

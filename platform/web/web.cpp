@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
+#include "platform/resources.h"
 #include "platform/web/web.h"
 #include "platform/web/web_input.h"
 #include "platform/web_address.h"
@@ -647,3 +648,6 @@ bool backendOpenUrl(std::string_view url) {
 std::string backendClipboardText() {
     return web.clipboard;
 }
+
+// The page's memory only grows, and its resources are not pages of a file: nothing to hand back.
+void releaseResourcePages(const ResourceData&) {}

@@ -131,6 +131,11 @@ bool gameName(std::string_view disk, std::string& latin1) {
     return true;
 }
 
+// Windows takes "Anna.ply" and "anna.ply" for one file.
+bool fileNamesIgnoreCase() {
+    return true;
+}
+
 FileRead readGameFile(const char* path, unsigned char* bytes, int capacity) {
     FileRead result;
     HANDLE file = openRegular(path, GENERIC_READ, OPEN_EXISTING);

@@ -69,7 +69,10 @@ TEST(GameTexts, AreCrLfLinesOfPrintableAscii) {
         EXPECT_LE(split.lines.size(), c.maxLines);
         for (std::size_t n = 0; n < split.lines.size(); ++n) {
             const std::string& line = split.lines[n];
-            EXPECT_LE(line.size(), 79u) << "line " << n + 1;
+            // A line that names a count is measured as shown, filled in (tests/dialogs).
+            if (line.find('{') == std::string::npos) {
+                EXPECT_LE(line.size(), 79u) << "line " << n + 1;
+            }
             for (const char ch : line) {
                 EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << "line " << n + 1;
             }

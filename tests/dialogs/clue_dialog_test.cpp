@@ -5,6 +5,7 @@
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/game_dialogs.h"
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/texts.h"
 #include "platform/draw.h"
@@ -106,7 +107,7 @@ class ClueDialogTest : public DialogTest {
 const Lines NO_MORE = {"", "No More Clues", "", "You're on your own"};
 
 TEST_F(ClueDialogTest, IntroShowsTheTitleAsCaptionAndTheIntroLines) {
-    startPuzzle(21, 0);
+    startPuzzle(finalExamIndex(), 0);
     ClueRun r = run(0);
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.caption, "Quillan's Zen Garden");
@@ -212,7 +213,7 @@ TEST_F(ClueDialogTest, CongratulationFindsTheCommentaryAfterEveryHint) {
 
 TEST_F(ClueDialogTest, TheCursorNeverRunsPastTheTable) {
     // The last commentary ends on "END"; another congratulation from there finds nothing more.
-    startPuzzle(21, 0);
+    startPuzzle(finalExamIndex(), 0);
     run(0);
     puzzleState.justSolved = 1;
     ClueRun last = run(0);
@@ -234,7 +235,7 @@ TEST_F(ClueDialogTest, TheCursorNeverRunsPastTheTable) {
 TEST_F(ClueDialogTest, ClosingTheFinalExamIntroGivesAFreshMinute) {
     const CloseBy ways[] = {CloseBy::GoButton, CloseBy::Escape, CloseBy::CloseBox};
     for (CloseBy way : ways) {
-        startPuzzle(21, 0);
+        startPuzzle(finalExamIndex(), 0);
         setTimer(mainWindow, FINAL_EXAM_TIMER, 1000);
         run(0, way);
         EXPECT_EQ(timerInterval(mainWindow, FINAL_EXAM_TIMER), 60000u);
@@ -247,7 +248,7 @@ TEST_F(ClueDialogTest, ClosingOtherDialogsLeavesTheTimerAlone) {
         int puzzle;
         int justSolved;
     };
-    for (Case c : {Case{21, 1}, Case{20, 0}}) {
+    for (Case c : {Case{finalExamIndex(), 1}, Case{finalExamIndex() - 1, 0}}) {
         startPuzzle(c.puzzle, 0);
         puzzleState.justSolved = c.justSolved;
         setTimer(mainWindow, FINAL_EXAM_TIMER, 1000);
@@ -304,7 +305,7 @@ namespace {
 // The texts fit the list box, and the buttons their labels. QUORB_SHOTS=dir saves the dialog,
 // and the desktop around it, for a look.
 TEST_F(ClueDialogTest, LooksFinished) {
-    startPuzzle(21, 10);
+    startPuzzle(finalExamIndex(), 10);
     Steps steps({[&] {
                      WindowId d = headlessDialog("IDD_PUZZLE");
                      if (!d) return false;

@@ -17,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "dialogs/face_strip.h"
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -32,36 +30,17 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "players/player_files.h"
+#include "tests/support/game_state.h"
+#include "tests/support/temp_folder.h"
 
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/quorb-dialogs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work = pattern;
-        std::filesystem::current_path(work);
-
-        registerGameResources();
-        resetWindows();
-        resetHeadless(1000);
-        faceClickSoundPending = true;
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        boardScale = 1;
-        maxColour = 4;
+        resetGameState(1000);
         newPuzzleState();
     }
-    void TearDown() override {
-        setHeadlessIdle(nullptr);
-        resetWindows();
-        resetHeadless();
-        registerGameResources(); // puts back any text a test replaced
-        mainWindow = 0;
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(work, ignored);
-    }
+    // Also puts back any text a test replaced.
+    void TearDown() override { resetGameState(); }
 
     // The main window at the top left of the work area, shown, as the shell makes it.
     void makeMainWindow() {
@@ -71,10 +50,8 @@ class DialogTest : public ::testing::Test {
         showWindow(mainWindow, true);
     }
 
-    std::filesystem::path work;
-
-  private:
-    std::filesystem::path previous;
+    TempFolder folder{"quorb-dialogs"};
+    const std::filesystem::path work = folder.path();
 };
 
 // The face strip's bitmap, which the help viewer and the reward dialog paint their banners from.

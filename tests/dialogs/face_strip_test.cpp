@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/face_strip_dialog.h"
 #include "platform/bmp.h"
 #include "platform/resources.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -154,33 +155,12 @@ TEST_F(FaceStripTest, OneClickSoundPerProgramRun) {
     EXPECT_EQ(clickSounds(), 1);
 }
 
-// The strip in a dialog of its own, paced by the dialog's timer on the virtual clock.
+// The strip in a dialog of its own, paced by the dialog's timer on the virtual clock, with the
+// procedure the help viewer and the reward dialog share.
+FaceStripDialog stripDialog{FACE_LOGO_SOURCE, FACE_LOGO_AT, nullptr, nullptr, {}};
+
 int stripDialogProc(WindowId dialog, const Message& m) {
-    switch (m.kind) {
-    case MessageKind::InitDialog:
-        openFaceStrip(testStrip);
-        return 1;
-    case MessageKind::Paint: {
-        Surface& client = beginPaint(dialog);
-        drawFaceBanner(testStrip, client, FACE_LOGO_SOURCE, FACE_LOGO_AT);
-        paintFaceStrip(testStrip, dialog, client);
-        endPaint(dialog);
-        return 1;
-    }
-    case MessageKind::Timer:
-        advanceFaceStrip(testStrip, dialog);
-        return 1;
-    case MessageKind::ControlColour:
-        return faceStripColourMessage(m) ? 1 : 0;
-    case MessageKind::Command:
-        if (m.id == COMMAND_CANCEL) {
-            closeFaceStrip(testStrip);
-            endDialog(dialog, 0);
-        }
-        return 1;
-    default:
-        return 0;
-    }
+    return faceStripDialogProc(stripDialog, dialog, m);
 }
 
 TEST_F(FaceStripTest, DialogTimerPacesOneLoopOfAbout17Seconds) {
@@ -196,9 +176,9 @@ TEST_F(FaceStripTest, DialogTimerPacesOneLoopOfAbout17Seconds) {
     bool painted = false;
     Steps steps({[&] {
         WindowId d = headlessDialog("STRIP_TEST");
-        if (!d || testStrip.firstPaint) return false;
-        Shown now{testStrip.step, frameShown(windowSurface(d)), timerInterval(d, FACE_TIMER),
-                  tickCount()};
+        if (!d || stripDialog.strip.firstPaint) return false;
+        Shown now{stripDialog.strip.step, frameShown(windowSurface(d)),
+                  timerInterval(d, FACE_TIMER), tickCount()};
         if (!painted || seen.back().step != now.step) seen.push_back(now);
         painted = true;
         if (seen.size() < 2u * FACE_SEQUENCE_STEPS + 2) return false;

@@ -8,6 +8,7 @@
 
 #include "dialogs/face_strip.h"
 #include "dialogs/help_dialog.h"
+#include "dialogs/text_resource.h"
 #include "engine/constants.h"
 #include "platform/bmp.h"
 #include "platform/keys.h"
@@ -23,7 +24,7 @@ constexpr int NEXT = 1006;
 constexpr int RETURN = 2;
 
 // What a page should show: one line per CR, LF ignored, a tail without CR left
-// out.
+// out, the puzzle counts filled in.
 std::vector<std::string> pageLines(const std::string& name) {
     ResourceData res = findResource("MYFILE", name);
     std::vector<std::string> lines;
@@ -32,7 +33,7 @@ std::vector<std::string> pageLines(const std::string& name) {
         char c = static_cast<char>(res.data[i]);
         if (c == '\n') continue;
         if (c == '\r') {
-            lines.push_back(line);
+            lines.push_back(fillPuzzleCounts(line));
             line.clear();
         } else {
             line += c;

@@ -1,8 +1,11 @@
 // The text loader: one list box line per CR-ended line of a "MYFILE" resource.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/text_resource.h"
+#include "engine/state.h"
 #include "platform/resources.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -95,6 +98,54 @@ TEST_F(TextResourceTest, TheWelcomeTextIsSixteenLines) {
     EXPECT_EQ(lines[1], "") << "empty lines are lines too";
     for (const std::string& line : lines)
         EXPECT_LE(line.size(), 79u);
+}
+
+TEST(TextCounts, CountsAreWrittenAsTheTextsWriteThem) {
+    const std::pair<int, const char*> words[] = {
+        {0, "zero"},          {5, "five"},    {13, "thirteen"},
+        {16, "sixteen"},      {20, "twenty"}, {22, "twenty-two"},
+        {23, "twenty-three"}, {30, "thirty"}, {99, "ninety-nine"},
+        {100, "100"},         {-1, "-1"}};
+    for (const auto& [count, word] : words)
+        EXPECT_EQ(countInWords(count), word) << count;
+}
+
+TEST(TextCounts, TheTableFillsTheCountsInAndLeavesOtherBracesAlone) {
+    const std::string all = countInWords(PUZZLE_COUNT);
+    const struct {
+        const char* line;
+        std::string shown;
+    } cases[] = {
+        {"There are {PUZZLES} puzzles: {TRAINING} Training puzzles (T: 01 to T: {LAST_TRAINING}),",
+         "There are " + all + " puzzles: five Training puzzles (T: 01 to T: 05),"},
+        {"{LABORATORY} Labratory (L: 01 to L: {LAST_LABORATORY})",
+         countInWords(PUZZLE_COUNT - 6) +
+             " Labratory (L: 01 to L: " + std::to_string(PUZZLE_COUNT - 6) + ")"},
+        {"{PUZZLES}{PUZZLES}", all + all},
+        {"{NOT_A_COUNT} {PUZZLES", "{NOT_A_COUNT} {PUZZLES"},
+        {"{{PUZZLES}}", "{" + all + "}"},
+        {"}{", "}{"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillPuzzleCounts(c.line), c.shown) << c.line;
+}
+
+TEST_F(TextResourceTest, TheGamesTextsShowTheCountOfTheTable) {
+    for (const char* name : {"IDJ_WELCOME", "IDJ_HELP_1", "IDJ_HELP_2", "IDJ_HELP_3"}) {
+        SCOPED_TRACE(name);
+        Lines lines = load(name);
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 79u) << line;
+            EXPECT_EQ(line.find('{'), std::string::npos) << line;
+        }
+    }
+    Lines notes = load("IDJ_HELP_3");
+    const std::string opening = "There are " + countInWords(PUZZLE_COUNT) + " puzzles: five";
+    EXPECT_NE(std::find_if(notes.begin(), notes.end(),
+                           [&](const std::string& line) { return line.rfind(opening, 0) == 0; }),
+              notes.end());
 }
 
 } // namespace

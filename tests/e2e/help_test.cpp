@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/text_resource.h"
 #include "tests/script/script_run.h"
 
 namespace {
 
-// A topic's lines as the list box shows them: CR ends a line, LF is skipped.
+// A topic's lines as the list box shows them: CR ends a line, LF is skipped, the puzzle counts
+// are filled in.
 Json topicLines(int topic) {
     std::string text = readFile(fs::path(QUORB_SOURCE_DIR) / "resources" / "texts" /
                                 ("IDJ_HELP_" + std::to_string(topic) + ".txt"));
@@ -19,7 +21,7 @@ Json topicLines(int topic) {
     for (char c : text) {
         if (c == '\n') continue;
         if (c == '\r') {
-            lines.push_back(line);
+            lines.push_back(fillPuzzleCounts(line));
             line.clear();
         } else {
             line += c;

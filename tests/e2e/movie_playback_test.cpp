@@ -11,8 +11,8 @@
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "players/player_files.h"
-#include "resources/game_resources.h"
 #include "tests/script/script_run.h"
+#include "tests/support/game_state.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void noteClick(int index) {
 // A profile with every puzzle open, so the Puzzles menu takes the author anywhere.
 void writeOpenProfile(const fs::path& dir) {
     resetPlayer();
-    puzzleState.unlockedCount = 22;
+    puzzleState.unlockedCount = PUZZLE_COUNT;
     unsigned char bytes[PLAYER_PROFILE_BYTES];
     savePlayerProfileBytes(bytes);
     FILE* f = std::fopen((dir / "Ann.ply").string().c_str(), "wb");
@@ -60,9 +60,8 @@ TEST(MoviePlayback, EveryClickOfARecordedDemonstrationGivesTheBoardItGaveLive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("puzzle " + std::to_string(c.puzzle));
-        TempDir dir;
-        ASSERT_FALSE(dir.path.empty());
-        writeOpenProfile(dir.path);
+        TempFolder dir("quorb-script");
+        writeOpenProfile(dir.path());
         std::string script = "launch tick=5000 time=2026-06-01T08:30:00\n"
                              "expect-dialog IDD_PLAYER\ntype Ann\nkey Return\n"
                              "expect-dialog IDD_PUZZLE\nkey Escape\n";
@@ -76,7 +75,7 @@ TEST(MoviePlayback, EveryClickOfARecordedDemonstrationGivesTheBoardItGaveLive) {
                       (k.button == 'l' ? "left " : "right ") + at + "\ndump\n";
         }
         script += "key ctrl+c\nclose\n";
-        ScriptOutput run = runScriptIn(dir.path, script);
+        ScriptOutput run = runScriptIn(dir.path(), script);
         ASSERT_EQ(run.status, 0) << run.errors;
         std::vector<Board> live;
         for (const Json& d : dumps(run))
@@ -84,11 +83,7 @@ TEST(MoviePlayback, EveryClickOfARecordedDemonstrationGivesTheBoardItGaveLive) {
                 {d["tiles"].get<std::vector<int>>(), d["colours"].get<std::vector<int>>()});
         ASSERT_EQ(live.size(), c.clicks.size());
 
-        fs::path kept = fs::current_path();
-        fs::current_path(dir.path);
-        resetWindows();
-        resetHeadless(1000);
-        registerGameResources();
+        resetGameState(1000);
         Movie movie;
         std::string problem;
         ASSERT_TRUE(readMovie("Ann_20260601_083000", movie, problem)) << problem;
@@ -98,7 +93,6 @@ TEST(MoviePlayback, EveryClickOfARecordedDemonstrationGivesTheBoardItGaveLive) {
         runMoviePlayer(std::move(movie), true);
         movieRecordPlayed = nullptr;
         resetWindows();
-        fs::current_path(kept);
 
         ASSERT_EQ(playedBoards.size(), live.size());
         for (std::size_t i = 0; i < live.size(); ++i)

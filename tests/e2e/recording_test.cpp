@@ -26,39 +26,38 @@ Json played(const Json& dump) {
 }
 
 TEST(Recording, MarksKeysAndCommentaryThenTheGameGoesBackToWhereItBegan) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    TempFolder dir("quorb-script");
     ScriptOutput run = runScriptIn(
-        dir.path, "launch tick=5000 time=2026-06-01T08:30:00\n"
-                  "expect-dialog IDD_PLAYER\n"
-                  "type Ann\n"
-                  "key Return\n"
-                  "expect-dialog IDD_PUZZLE\n"
-                  "key Escape\n"
-                  "mouse right 10 10     # a click before (refused, but counted), kept\n"
-                  "dump\n"
-                  "key ctrl+c            # recording starts\n"
-                  "pointer 150 160       # cell (1, 1), centre\n"
-                  "char 7                # Ctrl+G\n"
-                  "pointer 10 50         # cell (0, 0), left\n"
-                  "char 7\n"
-                  "pointer 395 395       # cell (3, 3), on a diagonal: right\n"
-                  "char 7\n"
-                  "type -\n"
-                  "key Escape\n"
-                  "char 10               # commentary\n"
-                  "expect-dialog IDD_CAPTURE\n"
-                  "press 1\n"
-                  "mouse right 110 10    # play that is dropped\n"
-                  "mouse right 210 10\n"
-                  "dump\n"
-                  "key ctrl+c            # stops: back to the start\n"
-                  "dump\n"
-                  "key ctrl+c            # a second recording\n"
-                  "type x\n"
-                  "key ctrl+c\n"
-                  "dump\n"
-                  "close\n");
+        dir.path(), "launch tick=5000 time=2026-06-01T08:30:00\n"
+                    "expect-dialog IDD_PLAYER\n"
+                    "type Ann\n"
+                    "key Return\n"
+                    "expect-dialog IDD_PUZZLE\n"
+                    "key Escape\n"
+                    "mouse right 10 10     # a click before (refused, but counted), kept\n"
+                    "dump\n"
+                    "key ctrl+c            # recording starts\n"
+                    "pointer 150 160       # cell (1, 1), centre\n"
+                    "char 7                # Ctrl+G\n"
+                    "pointer 10 50         # cell (0, 0), left\n"
+                    "char 7\n"
+                    "pointer 395 395       # cell (3, 3), on a diagonal: right\n"
+                    "char 7\n"
+                    "type -\n"
+                    "key Escape\n"
+                    "char 10               # commentary\n"
+                    "expect-dialog IDD_CAPTURE\n"
+                    "press 1\n"
+                    "mouse right 110 10    # play that is dropped\n"
+                    "mouse right 210 10\n"
+                    "dump\n"
+                    "key ctrl+c            # stops: back to the start\n"
+                    "dump\n"
+                    "key ctrl+c            # a second recording\n"
+                    "type x\n"
+                    "key ctrl+c\n"
+                    "dump\n"
+                    "close\n");
     ASSERT_EQ(run.status, 0) << run.errors;
 
     // Starting writes the player's own file and the header, both whole profiles. The movie is
@@ -87,12 +86,12 @@ TEST(Recording, MarksKeysAndCommentaryThenTheGameGoesBackToWhereItBegan) {
     std::string expected = record(2, 1, 1, 5) + record(2, 0, 0, 3) + record(2, 3, 3, 1) +
                            record(3, 45) + record(3, 27) + record(4, 10) + "\r\n\r\n\r\n\r\n\r\n" +
                            record(3, 120);
-    EXPECT_EQ(readFile(dir.path / (movie + ".cap")), expected);
+    EXPECT_EQ(readFile(dir.path() / (movie + ".cap")), expected);
     // The header is the profile as both recordings began; the game went back to it each time
     // and quit from there.
-    std::string header = readFile(dir.path / (movie + ".mov"));
+    std::string header = readFile(dir.path() / (movie + ".mov"));
     EXPECT_EQ(header.size(), 556u);
-    EXPECT_EQ(header, readFile(dir.path / "Ann.ply"));
+    EXPECT_EQ(header, readFile(dir.path() / "Ann.ply"));
 }
 
 // The pointer is placed on the main window only, as mouse clicks are.

@@ -68,7 +68,7 @@ void playPuzzlesInOrder() {
     for (;;) {
         if (turns.quit || ::testing::Test::HasFailure()) break;
         int k = puzzleState.puzzleIndex;
-        if (k == PUZZLE_COUNT - 1 || puzzleState.solved[k] == 1) break; // the Final Exam waits
+        if (isFinalExam(k) || puzzleState.solved[k] == 1) break; // the Final Exam waits
         Play play;
         play.index = k;
         play.done = goalReached(boardNow());
@@ -147,7 +147,7 @@ std::optional<std::string> nextLine() {
     if (puzzleState.allSolved == 1) return std::nullopt;
     if (std::optional<std::string> click = askStrategy()) return written(*click);
     // The Final Exam solves itself as time goes by.
-    if (puzzleState.puzzleIndex == PUZZLE_COUNT - 1 && puzzleState.solved[PUZZLE_COUNT - 1] == 0)
+    if (isFinalExam(puzzleState.puzzleIndex) && puzzleState.solved[finalExamIndex()] == 0)
         return written("wait 1000");
     ADD_FAILURE() << "nothing left to do at puzzle " << puzzleState.puzzleIndex;
     return std::nullopt;
@@ -171,10 +171,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
     // Writing the script, by playing in this process.
     std::string script;
     {
-        TempDir work;
-        ASSERT_FALSE(work.path.empty());
-        fs::path here = fs::current_path();
-        fs::current_path(work.path);
+        TempFolder work("quorb-script");
         solveHooks = {clickThroughProgram, boardAlreadyShown};
         randomSeeded = noteSeed;
         std::thread strategy(playPuzzlesInOrder);
@@ -190,7 +187,6 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
         }
         strategy.join();
         randomSeeded = nullptr;
-        fs::current_path(here);
         ASSERT_EQ(status, 0);
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(writer.rewardSeen) << "the game ended without the reward dialog";
@@ -217,9 +213,8 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
     }
 
     // Playing it again through the built program.
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    ScriptOutput run = runScriptIn(dir.path, script);
+    TempFolder dir("quorb-script");
+    ScriptOutput run = runScriptIn(dir.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<Json> solved = eventsOf(run, "solved");
     ASSERT_EQ(solved.size(), static_cast<std::size_t>(PUZZLE_COUNT));
@@ -248,7 +243,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
     EXPECT_EQ(tadas(eventsOf(run, "sound")), fanfares);
 
     // The profile the program saved on its way out.
-    std::string profile = readFile(dir.path / "Zed.ply");
+    std::string profile = readFile(dir.path() / "Zed.ply");
     ASSERT_EQ(profile.size(), 556u);
     for (int k = 0; k < PUZZLE_COUNT; ++k)
         EXPECT_EQ(wordAt(profile, 252 + 4 * static_cast<std::size_t>(k)), 1) << "puzzle " << k;
@@ -257,10 +252,7 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
 
 // The line source's own failures: a line that does not read well stops the run where it came.
 TEST(LineSourceDeathTest, ABadLineFromTheSourceFailsTheRunAtItsNumber) {
-    TempDir work;
-    ASSERT_FALSE(work.path.empty());
-    fs::path here = fs::current_path();
-    fs::current_path(work.path);
+    TempFolder work("quorb-script");
     EXPECT_EXIT(
         {
             std::istringstream start("launch\nexpect-dialog IDD_PLAYER\n");
@@ -275,7 +267,6 @@ TEST(LineSourceDeathTest, ABadLineFromTheSourceFailsTheRunAtItsNumber) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "quorb-script: line 4: unknown command 'jump'");
-    fs::current_path(here);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // A click on the board: where it lands, how it is judged and counted, what it unlocks.
+#include "engine/puzzles.h"
 #include "engine_fixture.h"
 #include "platform/surface.h"
 
@@ -45,12 +46,12 @@ TEST_F(EngineTest, ClickPositionMapsThroughTheScale) {
     for (const Case& c : cases) {
         startPuzzle(1);
         boardScale = c.scale;
-        leftButton = 1;
+        clickState.leftButton = 1;
         handleClick(c.x, c.y);
-        EXPECT_EQ(clickColumn, c.column) << c.x << "," << c.y << " at scale " << c.scale;
-        EXPECT_EQ(clickRow, c.row) << c.x << "," << c.y << " at scale " << c.scale;
-        EXPECT_EQ(clickCell, c.column + 4 * c.row);
-        EXPECT_EQ(puzzleState.board.colours[clickCell], 0);
+        EXPECT_EQ(clickState.clickColumn, c.column) << c.x << "," << c.y << " at scale " << c.scale;
+        EXPECT_EQ(clickState.clickRow, c.row) << c.x << "," << c.y << " at scale " << c.scale;
+        EXPECT_EQ(clickState.clickCell, c.column + 4 * c.row);
+        EXPECT_EQ(puzzleState.board.colours[clickState.clickCell], 0);
     }
 }
 
@@ -107,8 +108,8 @@ TEST_F(EngineTest, OlderPuzzlesNeverOpenAnything) {
 }
 
 TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
-    puzzleState.unlockedCount = 22;
-    startPuzzle(21);
+    puzzleState.unlockedCount = PUZZLE_COUNT;
+    startPuzzle(finalExamIndex());
     // A right click on the face is valid there; keep the board from restarting.
     int face = 0;
     while (puzzleState.board.tiles[face] != FACE_TILE)
@@ -116,14 +117,14 @@ TEST_F(EngineTest, FinalExamClicksCountOnPastTheLastMenuItem) {
     puzzleState.board.colours[1] = 3;
     puzzleState.clickCount = 30;
     click(face, false);
-    EXPECT_EQ(puzzleState.unlockedCount, 23);
-    EXPECT_FALSE(menuItemState(mainWindow, NEXT_ITEM + 22).exists);
+    EXPECT_EQ(puzzleState.unlockedCount, PUZZLE_COUNT + 1);
+    EXPECT_FALSE(menuItemState(mainWindow, NEXT_ITEM + PUZZLE_COUNT).exists);
 }
 
 TEST_F(EngineTest, OneRowPuzzleActsOnTheTopCellAndCopiesItDown) {
     startPuzzle(6);
     click(14, true); // column 2, bottom row
-    EXPECT_EQ(clickCell, 2);
+    EXPECT_EQ(clickState.clickCell, 2);
     EXPECT_EQ(puzzleState.lastCell, 2);
     const Cells want = {1, 2, 2, 4, 1, 2, 2, 4, 1, 2, 2, 4, 1, 2, 2, 4};
     EXPECT_EQ(colours(), want);
@@ -139,15 +140,15 @@ TEST_F(EngineTest, OneRowPuzzleActsOnTheTopCellAndCopiesItDown) {
 
 TEST_F(EngineTest, ZenPuzzlesSampleThePixelUnderThePointer) {
     startPuzzle(1);
-    sampledPixel = rgb(1, 2, 3);
+    clickState.sampledPixel = rgb(1, 2, 3);
     setPixel(windowSurface(mainWindow), 150, 60, rgb(9, 9, 9));
-    leftButton = 1;
+    clickState.leftButton = 1;
     handleClick(150, 60);
-    EXPECT_EQ(sampledPixel, rgb(1, 2, 3)) << "only puzzles 20 and 21 look at the screen";
+    EXPECT_EQ(clickState.sampledPixel, rgb(1, 2, 3)) << "only the two Zen puzzles look at the screen";
 
     startPuzzle(20);
     handleClick(150, 60);
-    EXPECT_EQ(sampledPixel, rgb(9, 9, 9));
+    EXPECT_EQ(clickState.sampledPixel, rgb(9, 9, 9));
 }
 
 TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
@@ -160,16 +161,16 @@ TEST_F(EngineTest, FaceLeftClickInPuzzle20RestartsAndIsInvalid) {
     click(face, true);
     EXPECT_NE(tiles(), before);
     EXPECT_EQ(puzzleState.puzzleIndex, 20);
-    EXPECT_EQ(ruleResult, MoveRightOnly);
-    EXPECT_EQ(leftButton, 1);
-    EXPECT_EQ(clickCell, face);
+    EXPECT_EQ(clickState.ruleResult, MoveRightOnly);
+    EXPECT_EQ(clickState.leftButton, 1);
+    EXPECT_EQ(clickState.clickCell, face);
     EXPECT_EQ(puzzleState.lastCell, face);
     EXPECT_EQ(puzzleState.clickCount, 6);
     EXPECT_EQ(effectCalls.size(), 1u);
     EXPECT_EQ(sounds(), std::vector<std::string>{"IDS_NO_NO"});
 }
 
-TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
+TEST_F(EngineTest, RestartingRightClickInTheFinalExamIsStillInvalid) {
     struct Case {
         const char* name;
         int clickCount;
@@ -178,7 +179,7 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
     const Case cases[] = {
         {"fourth click", 3, false}, {"eighth click", 7, false}, {"cell 1 red", 4, true}};
     for (const Case& c : cases) {
-        startPuzzle(21);
+        startPuzzle(finalExamIndex());
         int cell = 0;
         while (puzzleState.board.tiles[cell] == FACE_TILE)
             ++cell;
@@ -190,9 +191,9 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
         click(cell, false);
         EXPECT_NE(tiles(), before) << c.name;
         EXPECT_EQ(timerInterval(mainWindow, 2), 60000u) << c.name;
-        EXPECT_EQ(ruleResult, MoveLeftOnly) << c.name;
-        EXPECT_EQ(leftButton, 0) << c.name;
-        EXPECT_EQ(clickCell, cell) << c.name;
+        EXPECT_EQ(clickState.ruleResult, MoveLeftOnly) << c.name;
+        EXPECT_EQ(clickState.leftButton, 0) << c.name;
+        EXPECT_EQ(clickState.clickCell, cell) << c.name;
         EXPECT_EQ(puzzleState.lastCell, cell) << c.name;
         EXPECT_EQ(puzzleState.priorCell, NO_CELL) << c.name;
         EXPECT_EQ(puzzleState.clickCount, c.clickCount + 1) << c.name;
@@ -200,8 +201,8 @@ TEST_F(EngineTest, RestartingRightClickInPuzzle21IsStillInvalid) {
     }
 }
 
-TEST_F(EngineTest, OrdinaryClickInPuzzle21OnlyRestartsTheWait) {
-    startPuzzle(21);
+TEST_F(EngineTest, OrdinaryClickInTheFinalExamOnlyRestartsTheWait) {
+    startPuzzle(finalExamIndex());
     int cell = 0;
     while (puzzleState.board.tiles[cell] == FACE_TILE)
         ++cell;

@@ -14,7 +14,7 @@ TEST_F(EngineTest, ChromoOneStepsTheClickedColumn) {
     EXPECT_EQ(colours(), topRow(0, 2, 3, 4));
     EXPECT_EQ(puzzleState.ringDelay, 1);
     click(8, true); // column 0 again: the same cell twice in a row
-    EXPECT_EQ(ruleResult, MoveInvalid);
+    EXPECT_EQ(clickState.ruleResult, MoveInvalid);
     EXPECT_EQ(colours(), topRow(0, 2, 3, 4));
     click(1, true);
     click(0, true);
@@ -54,7 +54,7 @@ TEST_F(EngineTest, ChromoFourTogglesEveryOtherCell) {
     want[9] = 0;
     EXPECT_EQ(colours(), want);
     click(9, true);
-    EXPECT_EQ(ruleResult, MoveInvalid);
+    EXPECT_EQ(clickState.ruleResult, MoveInvalid);
     EXPECT_EQ(colours(), want);
 }
 
@@ -110,7 +110,7 @@ TEST_F(EngineTest, ChromoSevenWalksTheTileToCellZero) {
     EXPECT_EQ(colours(), wantColours);
 
     click(0, true);
-    EXPECT_EQ(ruleResult, MoveLeftOnly);
+    EXPECT_EQ(clickState.ruleResult, MoveLeftOnly);
     EXPECT_EQ(tiles(), wantTiles) << "a click on cell 0 changes nothing";
     click(0, true);
     EXPECT_EQ(sounds().back(), "IDS_CLICK") << "no same-cell test here";

@@ -14,16 +14,15 @@
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "render/render_log.h"
+#include "tests/support/game_state.h"
 
 using Cells = std::array<int, BOARD_CELLS>;
 
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetHeadless(1000);
+        resetGameState(1000);
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
-        boardScale = 1;
-        maxColour = 4;
         renderCallLogEnabled = true;
         newPuzzleState();
         forgetRecords();
@@ -76,7 +75,7 @@ class EngineTest : public ::testing::Test {
 
     // A click in the middle of a cell, as the window reports it.
     static void click(int cell, bool left) {
-        leftButton = left ? 1 : 0;
+        clickState.leftButton = left ? 1 : 0;
         handleClick((cell % 4) * 99 * boardScale + 50 * boardScale,
                     (cell / 4) * 99 * boardScale + 50 * boardScale);
     }

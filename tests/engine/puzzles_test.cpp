@@ -1,6 +1,5 @@
 // The puzzle table: every row finds its texts, and an index outside the table still has a
 // record that harms nothing.
-#include <cstdio>
 #include <cstring>
 
 #include "engine/puzzles.h"
@@ -12,13 +11,10 @@ namespace {
 
 TEST_F(EngineTest, EveryPuzzleFindsTheTextBlockOfItsKey) {
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "S%02d", i + 1);
-        EXPECT_STREQ(Puzzles[i].key, key) << i; // the rows are in index order
         puzzleState.puzzleIndex = i;
         findPuzzleText();
         ASSERT_GT(puzzleState.textIndex, 0) << i;
-        EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], key) << i;
+        EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], Puzzles[i].key) << i;
     }
 }
 

@@ -121,13 +121,13 @@ TEST_F(EngineTest, TileRulesMoveTilesAsTheirPuzzlesSay) {
     for (const RuleCase& c : cases) {
         puzzleState.puzzleIndex = c.puzzle;
         layBoard(c.tiles, c.colours);
-        leftButton = c.left ? 1 : 0;
-        clickCell = c.cell;
-        clickColumn = c.cell % 4;
-        clickRow = c.cell / 4;
-        ruleResult = -1;
+        clickState.leftButton = c.left ? 1 : 0;
+        clickState.clickCell = c.cell;
+        clickState.clickColumn = c.cell % 4;
+        clickState.clickRow = c.cell / 4;
+        clickState.ruleResult = -1;
         applyRule(1);
-        EXPECT_EQ(ruleResult, c.result) << c.name;
+        EXPECT_EQ(clickState.ruleResult, c.result) << c.name;
         EXPECT_EQ(tiles(), c.wantTiles) << c.name;
         EXPECT_EQ(colours(), c.wantColours) << c.name;
     }
@@ -138,12 +138,12 @@ TEST_F(EngineTest, FlipFlopRefusesTheRightColumnAndBottomRow) {
         for (bool left : {true, false}) {
             puzzleState.puzzleIndex = 5;
             layBoard(homeTiles(), allColours(0));
-            leftButton = left;
-            clickCell = cell;
-            clickColumn = cell % 4;
-            clickRow = cell / 4;
+            clickState.leftButton = left;
+            clickState.clickCell = cell;
+            clickState.clickColumn = cell % 4;
+            clickState.clickRow = cell / 4;
             applyRule(1);
-            EXPECT_EQ(ruleResult, MoveInvalid) << cell;
+            EXPECT_EQ(clickState.ruleResult, MoveInvalid) << cell;
             EXPECT_EQ(tiles(), homeTiles()) << cell;
         }
     }
@@ -218,8 +218,8 @@ TEST_F(EngineTest, BackwardsLogicPausesOnlyWhenLive) {
 
     forgetRecords();
     start = tickCount();
-    playerClick = 0;
-    clickCell = 3;
+    clickState.live = 0;
+    clickState.clickCell = 3;
     applyRule(0);
     EXPECT_EQ(tickCount(), start);
     EXPECT_TRUE(drawCellCalls.empty());
@@ -231,13 +231,13 @@ TEST_F(EngineTest, HappyGuyFaceClickRestartsOnlyWhenLive) {
     while (puzzleState.board.tiles[face] != FACE_TILE)
         ++face;
     Cells before = tiles();
-    clickCell = face;
-    clickColumn = face % 4;
-    clickRow = face / 4;
-    leftButton = 1;
+    clickState.clickCell = face;
+    clickState.clickColumn = face % 4;
+    clickState.clickRow = face / 4;
+    clickState.leftButton = 1;
     applyRule(0);
     EXPECT_EQ(tiles(), before);
-    EXPECT_EQ(ruleResult, MoveLeftOnly);
+    EXPECT_EQ(clickState.ruleResult, MoveLeftOnly);
 
     click(face, true);
     EXPECT_NE(tiles(), before);
@@ -268,7 +268,7 @@ TEST_F(EngineTest, ZenLeftClickOnBlackSendsTheTileHome) {
     Cells t = swapped(homeTiles(), 2, 9);
     layBoard(t, byPosition(t));
     setPixel(windowSurface(mainWindow), 1 * 99 + 40, 2 * 99 + 40, rgb(0, 0, 0));
-    leftButton = 1;
+    clickState.leftButton = 1;
     handleClick(1 * 99 + 40, 2 * 99 + 40);
     EXPECT_EQ(tiles(), homeTiles());
     EXPECT_EQ(puzzleState.board.colours[2], 0);

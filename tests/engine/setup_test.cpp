@@ -1,10 +1,13 @@
 // The puzzles' start positions and the random draws each set-up takes.
 #include <algorithm>
 
+#include "engine/puzzles.h"
 #include "engine/texts.h"
 #include "engine_fixture.h"
 
 namespace {
+
+const int FINAL = finalExamIndex();
 
 Cells byPosition(const Cells& tiles) {
     Cells c;
@@ -50,10 +53,11 @@ TEST_F(EngineTest, SetupDrawsAFixedNumberOfValues) {
         int index, draws;
     };
     // Tile-moving scrambles: three draws a click with both buttons, two with the left only.
-    const Case cases[] = {{0, 16},   {1, 16},   {2, 16},   {3, 200},  {4, 0},    {5, 900},
-                          {6, 16},   {7, 16},   {8, 900},  {9, 900},  {10, 16},  {11, 16},
-                          {12, 900}, {14, 16},  {15, 16},  {16, 900}, {17, 600}, {18, 16},
-                          {19, 200}, {20, 900}, {21, 900}, {22, 0},   {-3, 0}};
+    const Case cases[] = {{0, 16},      {1, 16},           {2, 16},   {3, 200},  {4, 0},
+                          {5, 900},     {6, 16},           {7, 16},   {8, 900},  {9, 900},
+                          {10, 16},     {11, 16},          {12, 900}, {14, 16},  {15, 16},
+                          {16, 900},    {17, 600},         {18, 16},  {19, 200}, {20, 900},
+                          {FINAL, 900}, {PUZZLE_COUNT, 0}, {-3, 0}};
     for (const Case& c : cases) {
         for (std::uint32_t seed : {11u, 2024u}) {
             startPuzzle(c.index, seed);
@@ -127,19 +131,19 @@ TEST_F(EngineTest, SetupResetsThePerPuzzleFieldsButNotTheProgress) {
 }
 
 TEST_F(EngineTest, SetupKeepsThePlayersClickState) {
-    for (int index : {5, 9, 16, 17, 20, 21}) {
+    for (int index : {5, 9, 16, 17, 20, FINAL}) {
         puzzleState.puzzleIndex = index;
-        leftButton = 0;
-        clickCell = 7;
-        clickColumn = 3;
-        clickRow = 1;
-        ruleResult = MoveRightOnly;
+        clickState.leftButton = 0;
+        clickState.clickCell = 7;
+        clickState.clickColumn = 3;
+        clickState.clickRow = 1;
+        clickState.ruleResult = MoveRightOnly;
         setupPuzzle();
-        EXPECT_EQ(leftButton, 0) << index;
-        EXPECT_EQ(clickCell, 7) << index;
-        EXPECT_EQ(clickColumn, 3) << index;
-        EXPECT_EQ(clickRow, 1) << index;
-        EXPECT_EQ(ruleResult, MoveRightOnly) << index;
+        EXPECT_EQ(clickState.leftButton, 0) << index;
+        EXPECT_EQ(clickState.clickCell, 7) << index;
+        EXPECT_EQ(clickState.clickColumn, 3) << index;
+        EXPECT_EQ(clickState.clickRow, 1) << index;
+        EXPECT_EQ(clickState.ruleResult, MoveRightOnly) << index;
     }
 }
 
@@ -151,7 +155,7 @@ TEST_F(EngineTest, StartPositionsHaveTheirShape) {
             for (int c : colours())
                 EXPECT_TRUE(c >= 1 && c <= 6) << index;
         }
-        for (int index : {5, 8, 9, 12, 16, 17, 19, 20, 21}) {
+        for (int index : {5, 8, 9, 12, 16, 17, 19, 20, FINAL}) {
             startPuzzle(index, seed);
             EXPECT_TRUE(isPermutation(tiles())) << index << " seed " << seed;
             EXPECT_EQ(colours(), byPosition(tiles())) << index << " seed " << seed;
@@ -202,13 +206,13 @@ TEST_F(EngineTest, SlidingPuzzleKeepsTheFaceHomeAndStaysSolvable) {
 }
 
 TEST_F(EngineTest, ZenPuzzlesScrambleAsTheHappyGuy) {
-    for (int index : {20, 21}) {
+    for (int index : {20, FINAL}) {
         for (std::uint32_t seed : {4u, 808u}) {
-            startPuzzle(8, seed);
+            startPuzzle(puzzleIndexOf(HAPPY_GUY_KEY), seed);
             Cells t = tiles();
             startPuzzle(index, seed);
             EXPECT_EQ(puzzleState.puzzleIndex, index);
-            EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], index == 20 ? "S21" : "S22");
+            EXPECT_STREQ(PuzzleTextTable[puzzleState.textIndex - 1], Puzzles[index].key);
             EXPECT_EQ(tiles(), t) << index;
             EXPECT_EQ(colours(), byPosition(t)) << index;
         }
@@ -218,7 +222,7 @@ TEST_F(EngineTest, ZenPuzzlesScrambleAsTheHappyGuy) {
 TEST_F(EngineTest, FinalExamSetupRestartsTimerTwoAtSixtySeconds) {
     setTimer(mainWindow, 2, 20000);
     setHeadlessTick(5000);
-    startPuzzle(21);
+    startPuzzle(FINAL);
     EXPECT_TRUE(timerActive(mainWindow, 2));
     EXPECT_EQ(timerInterval(mainWindow, 2), 60000u);
     EXPECT_EQ(timerStart(mainWindow, 2), 5000u);
@@ -259,7 +263,7 @@ TEST_F(EngineTest, RestartInTrainingChangesColoursNotTheCount) {
 }
 
 TEST_F(EngineTest, SetupOutsideThePuzzlesLaysThePlainBoard) {
-    for (int index : {22, 99, -1}) {
+    for (int index : {PUZZLE_COUNT, 99, -1}) {
         startPuzzle(index);
         EXPECT_EQ(tiles(), homeTiles());
         for (int i = 0; i < 16; ++i)
@@ -275,7 +279,7 @@ namespace {
 TEST_F(EngineTest, SetupIsSilentAndInstantButRepaints) {
     for (int index = 0; index < PUZZLE_COUNT; ++index) {
         puzzleState.puzzleIndex = index;
-        playerClick = 1; // a restart runs inside a player's click
+        clickState.live = 1; // a restart runs inside a player's click
         forgetRecords();
         std::uint32_t start = tickCount();
         setupPuzzle();

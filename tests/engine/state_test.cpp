@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/puzzles.h"
 #include "engine/reward_random.h"
 #include "engine_fixture.h"
 
@@ -113,7 +114,7 @@ TEST_F(EngineTest, SetCellDrawsOnlyWhileLive) {
         puzzleState.board.tiles[3] = 3;
         puzzleState.board.colours[3] = 5;
         drawCellCalls.clear();
-        playerClick = c.live;
+        clickState.live = c.live;
         setCell(3, c.tile, c.colour);
         EXPECT_EQ(puzzleState.board.tiles[3], c.wantTile);
         EXPECT_EQ(puzzleState.board.colours[3], c.wantColour);
@@ -141,7 +142,7 @@ TEST_F(EngineTest, SwapCellsCarriesTileAndColourTogether) {
 
 TEST_F(EngineTest, SolvedMeansEveryTileHomeAndRed) {
     layBoard(homeTiles(), allColours(0));
-    for (int index : {0, 8, 21}) {
+    for (int index : {0, 8, finalExamIndex()}) {
         puzzleState.puzzleIndex = index;
         EXPECT_TRUE(boardSolved());
     }

@@ -21,6 +21,8 @@
 #include "engine/state.h"
 #include "platform/log.h"
 #include "players/player_files.h"
+#include "tests/support/game_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,24 +42,14 @@ std::vector<unsigned char> profileImage() {
 class SaveFaults : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        char pattern[] = "/tmp/quorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work = pattern;
-        fs::current_path(work);
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        puzzleState = PuzzleState{};
-        boardScale = 1;
+        resetGameState();
         ASSERT_TRUE(writeLastPlayer("Anna"));
         loadPlayer();
     }
+    // The folder goes after this, with the fixture.
     void TearDown() override {
-        fs::current_path(previous);
         // A full-disk test that failed half-way leaves its disk mounted.
         ::umount2((work / "disk").c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
     }
 
     // Two different saved states of Anna's: the old one on disk, the new one being saved.
@@ -71,8 +63,8 @@ class SaveFaults : public ::testing::Test {
         newImage = profileImage();
     }
 
-    fs::path previous;
-    fs::path work;
+    TempFolder folder{"quorb-faults"};
+    const fs::path work = folder.path();
     std::vector<unsigned char> oldImage, newImage;
 };
 

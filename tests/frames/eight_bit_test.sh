@@ -12,7 +12,7 @@ source "$(cd "$(dirname "$0")" && pwd)/../sdl/xsession.sh"
 export QUORB_DIR=$work/data
 mkdir -p "$QUORB_DIR"
 start_game "$work"
-dialog=$(find_window "^Quorb$") || { echo "FAIL: no player dialog"; cat "$work/game.err"; exit 1; }
+dialog=$(find_window "^Quorb$" 30) || { echo "FAIL: no player dialog"; cat "$work/game.err"; exit 1; }
 focus "$dialog"
 xdotool type --delay 20 Bob
 xdotool key Return

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     abortOnBadState();
     // A few clicks from the loaded state, where a wild value would show up first.
     for (int i = 0; i < 4; ++i) {
-        leftButton = i & 1;
+        clickState.leftButton = i & 1;
         handleClick(50 + 99 * i, 50 + 99 * i);
         abortOnBadState();
     }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     findPuzzleText();
     paintBoardWindow(mainWindow);
     for (int i = 0; i < 6; ++i) {
-        leftButton = i & 1;
+        clickState.leftButton = i & 1;
         handleClick(40 + 70 * i, 40 + 60 * i);
         abortOnBadState();
     }

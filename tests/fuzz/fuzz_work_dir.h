@@ -4,25 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
-#include <unistd.h>
+#include "tests/support/temp_folder.h"
 
-inline char fuzzWorkDir[] = "/tmp/quorb-fuzz-XXXXXX";
-
-inline void removeFuzzWorkDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(fuzzWorkDir, ignored);
-}
-
+// Gone when the run ends; a crash leaves it, with the files that made it.
 inline void enterFuzzWorkDir() {
-    static bool entered = false;
-    if (entered) return;
-    entered = true;
-    if (!::mkdtemp(fuzzWorkDir) || ::chdir(fuzzWorkDir) != 0) std::abort();
-    // Gone when the run ends; a crash leaves it, with the files that made it.
-    std::atexit(removeFuzzWorkDir);
+    static TempFolder folder("quorb-fuzz");
 }
 
 inline void writeFuzzFile(const char* path, const unsigned char* data, std::size_t size) {

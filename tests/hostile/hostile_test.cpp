@@ -208,7 +208,7 @@ TEST_F(HostileTest, FilesOfEverySizeAndRandomBytesLoadAsAPlayer) {
         expectSoundState();
         if (puzzleState.unlockedCount != 1) ++loaded;
         for (int click = 0; click < 8; ++click) {
-            leftButton = click & 1;
+            clickState.leftButton = click & 1;
             handleClick(static_cast<int>(random() % 396), static_cast<int>(random() % 396));
         }
         expectSoundState();

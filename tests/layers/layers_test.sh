@@ -1,6 +1,7 @@
 #!/bin/bash
 # The layer check of the build: a tree that reaches up past a layer, or includes a backend header
-# outside its backend, stops the configure step; a tree that keeps to its layers passes.
+# or a system header outside the backends, stops the configure step; a tree that keeps to its
+# layers passes.
 set -u
 check="$1/cmake/check_layers.cmake"
 work=$(mktemp -d)
@@ -10,8 +11,10 @@ failures=0
 # A small tree that keeps to its layers.
 clean_tree() {
     rm -rf "$work/tree"
-    mkdir -p "$work/tree"/{platform/sdl,render,engine,dialogs,players,movie,shell}
+    mkdir -p "$work/tree"/{platform/sdl,platform/posix,platform/win32,render,engine,dialogs,players,movie,shell}
     echo '#include <SDL.h>' > "$work/tree/platform/sdl/sdl.cpp"
+    printf '#include <dirent.h>\n#include <sys/stat.h>\n#include <unistd.h>\n' > "$work/tree/platform/posix/files.cpp"
+    echo '#include <windows.h>' > "$work/tree/platform/win32/files.cpp"
     echo '#include "platform/window.h"' > "$work/tree/render/board.cpp"
     printf '#include "render/board.h"\n#include "platform/window.h"\n' > "$work/tree/engine/rules.cpp"
     echo '#include "engine/state.h"' > "$work/tree/dialogs/help.cpp"
@@ -44,4 +47,14 @@ expect fails "the engine links the shell" engine/CMakeLists.txt 'target_link_lib
 expect fails "game code includes a backend header" shell/main.cpp '#include "platform/headless/headless.h"'
 expect fails "shared platform code includes SDL" platform/window.cpp '#include <SDL.h>'
 expect passes "a backend includes its own headers" platform/sdl/sdl.cpp '#include "platform/sdl/audio.h"'
+# The system's own headers belong to the backends alone.
+expect fails "the engine includes unistd.h" engine/rules.cpp '#include <unistd.h>'
+expect fails "the engine includes a sys/ header" engine/rules.cpp '#include <sys/stat.h>'
+expect fails "the shell includes dirent.h" shell/main.cpp '#include <dirent.h>'
+expect fails "a player file includes fcntl.h" players/player_files.cpp '#include <fcntl.h>'
+expect fails "shared platform code includes Windows.h" platform/files.cpp '#include <Windows.h>'
+expect fails "render includes emscripten" render/board.cpp '#include <emscripten/html5.h>'
+expect fails "game code includes the POSIX half" shell/main.cpp '#include "platform/posix/files.h"'
+expect passes "the POSIX half includes the system's headers" platform/posix/files.cpp '#include <fcntl.h>'
+expect passes "the engine includes the standard library" engine/rules.cpp '#include <cstdio>'
 exit $((failures > 0))

@@ -12,8 +12,6 @@
 #include <iterator>
 #include <string>
 
-#include <stdlib.h>
-
 #include "engine/state.h"
 #include "movie/commentary_dialog.h"
 #include "movie/recorder.h"
@@ -24,6 +22,8 @@
 #include "players/player_files.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
+#include "tests/support/game_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,32 +57,11 @@ inline void countDialog() {
 
 class MovieFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        char pattern[] = "/tmp/quorb-movie-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work = pattern;
-        fs::current_path(work);
-        resetWindows();
-        resetHeadless(1000);
-        resetMovieState();
-        mainWindow = 0;
-    }
+    void SetUp() override { resetGameState(1000); }
+    void TearDown() override { resetGameState(); }
 
-    void TearDown() override {
-        resetMovieState();
-        setHeadlessIdle(nullptr);
-        resetWindows();
-        mainWindow = 0;
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
-    }
-
-    fs::path work;
-
-  private:
-    fs::path previous;
+    TempFolder folder{"quorb-movie"};
+    const fs::path work = folder.path();
 };
 
 class RecorderTest : public MovieFolderTest {
@@ -92,12 +71,6 @@ class RecorderTest : public MovieFolderTest {
         setHeadlessSystemTime({2026, 12, 4, 31, 6, 15, 0, 0});
         openCommentaryDialog = runCommentaryDialog;
         dialogOpened = 0;
-        ShellState = SHELL_QUIT;
-        logErrorCount = 0;
-        std::memset(playerName, 0, sizeof playerName);
-        puzzleState = PuzzleState{};
-        playerSettings = PlayerSettings{};
-        boardScale = 1;
         enterAs("Anna");
         openMainWindow();
     }

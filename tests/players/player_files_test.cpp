@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "engine/state.h"
+#include "engine/texts.h"
 #include "platform/log.h"
 #include "players/player_files.h"
 #include "tests/players/work_dir.h"
@@ -21,17 +22,6 @@ namespace {
 
 class PlayerFilesTest : public WorkDirTest {
   protected:
-    void SetUp() override {
-        WorkDirTest::SetUp();
-        // A freshly started program: everything zero, nothing logged.
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        puzzleState = PuzzleState{};
-        boardScale = 1;
-        logErrorCount = 0;
-        logLastError[0] = 0;
-    }
-
     // Names the player as the dialog does, then loads as the window start does.
     void enterAs(const char* name) {
         writeLastPlayer(name);
@@ -96,14 +86,14 @@ TEST_F(PlayerFilesTest, SavedProfileLoadsBackByteForByte) {
     puzzleState.puzzleIndex = 8;
     puzzleState.lastCell = 7;
     puzzleState.priorCell = 3;
-    puzzleState.textIndex = 40;
+    puzzleState.textIndex = puzzleTextLine(8);
     for (int cell = 0; cell < 16; ++cell) {
         puzzleState.board.tiles[cell] = 15 - cell;
         puzzleState.board.colours[cell] = cell % 7;
     }
     puzzleState.stamps[5] = 4;
     puzzleState.solved[3] = 1;
-    puzzleState.solved[21] = 1;
+    puzzleState.solved[PUZZLE_COUNT - 1] = 1;
     playerSettings.reserved24 = -5;
     playerSettings.reserved64 = 0x12345678;
     playerSettings.reserved76[0] = 0xAB;
@@ -132,6 +122,21 @@ struct LoadCase {
     int doubleSize, boardTop, modeSelector;
     int scale, loadedBoardTop, loadedModeSelector;
 };
+
+TEST_F(PlayerFilesTest, LoadFindsThePuzzlesTitleLineAgain) {
+    // A file's title line names a line of the texts of the version that saved it; the puzzle
+    // index is what counts.
+    enterAs("Cid");
+    puzzleState.puzzleIndex = 8;
+    puzzleState.textIndex = 40;
+    ASSERT_TRUE(savePlayer(nullptr));
+    EXPECT_EQ(getWord(fileBytes("Cid.ply").data(), 56), 40);
+    puzzleState = PuzzleState{};
+    loadPlayer();
+    EXPECT_EQ(profileLoad.state, ProfileState::Loaded);
+    EXPECT_EQ(puzzleState.puzzleIndex, 8);
+    EXPECT_EQ(puzzleState.textIndex, puzzleTextLine(8));
+}
 
 TEST_F(PlayerFilesTest, LoadDerivesScaleBoardTopAndModeSelector) {
     const LoadCase cases[] = {

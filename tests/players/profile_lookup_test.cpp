@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/state.h"
+#include "engine/texts.h"
 #include "platform/log.h"
 #include "players/player_files.h"
 #include "tests/players/work_dir.h"
@@ -19,14 +20,6 @@ namespace {
 
 class ProfileLookupTest : public WorkDirTest {
   protected:
-    void SetUp() override {
-        WorkDirTest::SetUp();
-        std::memset(playerName, 0, sizeof playerName);
-        playerSettings = PlayerSettings{};
-        puzzleState = PuzzleState{};
-        boardScale = 1;
-    }
-
     static void enterAs(const char* name) {
         writeLastPlayer(name);
         loadPlayer();
@@ -107,8 +100,8 @@ TEST_F(ProfileLookupTest, ValuesTheGameNeverWritesGiveANewPlayer) {
     };
     const Case cases[] = {
         {"unlockedCount 0", 20, 0, false},
-        {"unlockedCount 24", 20, 24, false},
-        {"unlockedCount 23", 20, 23, true},
+        {"unlockedCount two past the last puzzle", 20, PUZZLE_COUNT + 2, false},
+        {"unlockedCount one past the last puzzle", 20, PUZZLE_COUNT + 1, true},
         {"clickCount -1", 24, -1, false},
         {"clickCount 2^31-1, one click from overflowing", 24, 2147483647, false},
         {"clickCount past the count's limit", 24, CLICK_COUNT_LIMIT + 1, false},
@@ -123,12 +116,12 @@ TEST_F(ProfileLookupTest, ValuesTheGameNeverWritesGiveANewPlayer) {
         {"priorCell -1", 44, -1, false},
         {"priorCell 15", 44, 15, true},
         {"justSolved 2", 48, 2, false},
-        {"puzzleIndex 22", 52, 22, false},
+        {"puzzleIndex past the last puzzle", 52, PUZZLE_COUNT, false},
         {"puzzleIndex -1", 52, -1, false},
-        {"puzzleIndex 21", 52, 21, true},
-        {"textIndex 277", 56, 277, false},
+        {"puzzleIndex of the last puzzle", 52, PUZZLE_COUNT - 1, true},
+        {"textIndex past the texts", 56, PUZZLE_TEXT_LINES, false},
         {"textIndex -5", 56, -5, false},
-        {"textIndex 276", 56, 276, true},
+        {"textIndex of the last line", 56, PUZZLE_TEXT_LINES - 1, true},
         {"tile 16 in cell 3", 60 + 12, 16, false},
         {"tile -1 in cell 15", 60 + 60, -1, false},
         {"colour 7 in cell 0", 124, 7, false},

@@ -1,26 +1,7 @@
-// A fresh working folder for each player-files test.
+// The file helpers of the player-files tests.
 #include "tests/players/work_dir.h"
 
-#include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
-
-void WorkDirTest::SetUp() {
-    previous = std::filesystem::current_path();
-    char pattern[] = "/tmp/quorb-players-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    holder = pattern;
-    work = holder / "work";
-    std::filesystem::create_directory(work);
-    std::filesystem::current_path(work);
-}
-
-void WorkDirTest::TearDown() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(holder, ignored);
-}
 
 std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

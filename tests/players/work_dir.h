@@ -1,5 +1,5 @@
 // Each test runs in a fresh folder of its own, inside a holder folder, so a test can also see
-// that nothing was written next to its working directory.
+// that nothing was written next to its working directory, and from a freshly started game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_state.h"
+#include "tests/support/temp_folder.h"
+
 class WorkDirTest : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    // A freshly started program: everything zero, nothing logged.
+    void SetUp() override { resetGameState(); }
 
-    std::filesystem::path holder; // parent of the working directory
-    std::filesystem::path work;   // the working directory itself
-
-  private:
-    std::filesystem::path previous;
+    TempFolder folder{"quorb-players", "work"};
+    const std::filesystem::path holder = folder.path(); // parent of the working directory
+    const std::filesystem::path work = folder.work();   // the working directory itself
 };
 
 std::vector<unsigned char> fileBytes(const std::filesystem::path& path);

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzles.h"
 #include "tests/script/script_run.h"
 
 namespace {
+
+const std::string FINAL_EXAM = std::to_string(finalExamIndex());
 
 // Cell colour c is drawn in palette row c + 2.
 const int CELL_RGB[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},    {255, 255, 0},
@@ -70,12 +73,11 @@ int pngWord(const std::string& bytes, std::size_t at) {
 }
 
 TEST(ScriptBoard, ScreenshotWritesTheBoardAsAPng) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    ScriptOutput run = runScriptIn(dir.path, "new-player 5\npuzzle 1\nscreenshot board.png\n");
+    TempFolder dir("quorb-script");
+    ScriptOutput run = runScriptIn(dir.path(), "new-player 5\npuzzle 1\nscreenshot board.png\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.lines.empty()) << "a screenshot prints nothing";
-    std::string png = readFile(dir.path / "board.png");
+    std::string png = readFile(dir.path() / "board.png");
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
@@ -102,10 +104,9 @@ TEST(ScriptBoard, AScreenshotGoesOnlyToANewFileThatIsNoGameFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TempDir dir;
-        ASSERT_FALSE(dir.path.empty());
-        fs::path at = dir.path / c.file;
-        std::string outside = (dir.path / "outside.txt").string();
+        TempFolder dir("quorb-script");
+        fs::path at = dir.path() / c.file;
+        std::string outside = (dir.path() / "outside.txt").string();
         writeFile(outside, "keep");
         if (c.plant == 1) fs::create_directory(at);
         if (c.plant == 2) {
@@ -114,7 +115,7 @@ TEST(ScriptBoard, AScreenshotGoesOnlyToANewFileThatIsNoGameFile) {
         if (c.plant == 3) fs::create_symlink(outside, at);
         if (c.plant == 4) writeFile(at.string(), std::string(556, '\0'));
         ScriptOutput run =
-            runScriptIn(dir.path, std::string("new-player 5\nscreenshot ") + c.file + "\ndump\n");
+            runScriptIn(dir.path(), std::string("new-player 5\nscreenshot ") + c.file + "\ndump\n");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, std::string("quorb-script: line 2: ") + c.error + "\n");
         EXPECT_EQ(readFile(outside), "keep");
@@ -139,8 +140,8 @@ TEST(ScriptBoard, WaitDeliversTheFinalExamTimerWhenItFallsDue) {
     for (std::uint32_t seed : {5u, 77u, 4321u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ScriptOutput run =
-            runScript("new-player " + std::to_string(seed) +
-                      "\npuzzle 21\ndump\nwait 59999\ndump\nwait 1\ndump\ntick\ndump\n");
+            runScript("new-player " + std::to_string(seed) + "\npuzzle " + FINAL_EXAM +
+                      "\ndump\nwait 59999\ndump\nwait 1\ndump\ntick\ndump\n");
         ASSERT_EQ(run.status, 0) << run.errors;
         std::vector<Json> d = dumps(run);
         ASSERT_EQ(d.size(), 4u);
@@ -158,8 +159,8 @@ TEST(ScriptBoard, WaitDeliversTheFinalExamTimerWhenItFallsDue) {
 
 TEST(ScriptBoard, WaitSpacesTheTicksAsTheFinalExamSays) {
     // Cell 0 of this scramble is wrong, so after the first tick the next is 20 s away.
-    ScriptOutput run =
-        runScript("new-player 5\npuzzle 21\nwait 60000\ndump\nwait 19999\ndump\nwait 1\ndump\n");
+    ScriptOutput run = runScript("new-player 5\npuzzle " + FINAL_EXAM +
+                                 "\nwait 60000\ndump\nwait 19999\ndump\nwait 1\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 3u);
@@ -192,12 +193,12 @@ TEST(ScriptBoard, ASolveReportsItsSolveEffectAndDialog) {
 }
 
 TEST(ScriptBoard, TheFinalExamSolvesItselfWhileTimePasses) {
-    // Left alone long enough, puzzle 21 is solved by its timer; with the other puzzles unsolved
-    // the missed-puzzles message follows the congratulation.
-    ScriptOutput run = runScript("new-player 5\npuzzle 21\nwait 400000\ndump\n");
+    // Left alone long enough, the Final Exam is solved by its timer; with the other puzzles
+    // unsolved the missed-puzzles message follows the congratulation.
+    ScriptOutput run = runScript("new-player 5\npuzzle " + FINAL_EXAM + "\nwait 400000\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<std::string> trail = eventTrail(run);
-    const std::vector<std::string> expected = {"solved 21",
+    const std::vector<std::string> expected = {"solved " + FINAL_EXAM,
                                                "sound IDS_TADA",
                                                "effect 5",
                                                "dialog-open IDD_PUZZLE",
@@ -213,7 +214,7 @@ TEST(ScriptBoard, TheFinalExamSolvesItselfWhileTimePasses) {
                               "puzzles to solve the Mystery of Quorb.");
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(d[0]["solved"][21], 1);
+    EXPECT_EQ(d[0]["solved"][finalExamIndex()], 1);
     EXPECT_EQ(d[0]["puzzleIndex"], 1) << "the Final Exam wraps round to puzzle 1";
 }
 

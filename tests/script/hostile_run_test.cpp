@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzles.h"
 #include "tests/script/script_run.h"
 
 namespace {
@@ -50,17 +51,16 @@ TEST(ScriptHostile, AnErrorLineQuotesLittleAndEscapesControlCharacters) {
 TEST(ScriptHostile, AScriptWithoutLineEndsStopsAtTheLimit) {
     // As /dev/zero would be: a stream of NULs and no line end; the runner reads no further
     // than one line's limit, and says so.
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    writeFile(dir.path / "zeros", std::string(3 << 20, '\0'));
+    TempFolder dir("quorb-script");
+    writeFile(dir.path() / "zeros", std::string(3 << 20, '\0'));
     std::string command =
-        "cd '" + dir.path.string() + "' && '" QUORB_SCRIPT_PATH "' zeros > out.txt 2> err.txt";
+        "cd '" + dir.path().string() + "' && '" QUORB_SCRIPT_PATH "' zeros > out.txt 2> err.txt";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2);
-    EXPECT_EQ(readFile(dir.path / "err.txt"),
+    EXPECT_EQ(readFile(dir.path() / "err.txt"),
               "quorb-script: line 1: the line is longer than 4096 characters\n");
-    EXPECT_EQ(readFile(dir.path / "out.txt"), "");
+    EXPECT_EQ(readFile(dir.path() / "out.txt"), "");
 }
 
 TEST(ScriptHostile, Latin1TextIsPrintedAsTheCharactersItIs) {
@@ -78,10 +78,9 @@ TEST(ScriptHostile, Latin1TextIsPrintedAsTheCharactersItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
-        ASSERT_FALSE(dir.path.empty());
-        writeFile(dir.path / "caf\xe9.txt", "not ours");
-        ScriptOutput run = runScriptIn(dir.path, c.script);
+        TempFolder dir("quorb-script");
+        writeFile(dir.path() / "caf\xe9.txt", "not ours");
+        ScriptOutput run = runScriptIn(dir.path(), c.script);
         expectCleanOutput(run);
         EXPECT_EQ(run.status, 0) << run.errors;
         bool seen = false;
@@ -117,7 +116,8 @@ TEST(ScriptHostile, PrintableKeysMakeTheirCharacters) {
 TEST(ScriptHostile, ADayLongWaitGoesFromTimerToTimer) {
     // The Final Exam's timer ticks all along; the wait takes its ticks, not a look at the folder
     // every 10 ms of a whole day.
-    ScriptOutput run = runScript("new-player 22\npuzzle 21\nwait 86400000\ndump\n");
+    ScriptOutput run = runScript("new-player 22\npuzzle " + std::to_string(finalExamIndex()) +
+                                 "\nwait 86400000\ndump\n");
     expectCleanOutput(run);
     EXPECT_EQ(run.status, 0) << run.errors;
     ScriptOutput launched = runScript("launch\nexpect-dialog IDD_PLAYER\nwait 3600000\n"

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/puzzles.h"
+#include "engine/texts.h"
 #include "tests/script/script_run.h"
 
 namespace {
@@ -56,17 +58,16 @@ class ScriptLaunch : public ::testing::Test {
 };
 
 TEST_F(ScriptLaunch, FirstStartInAnEmptyDirectory) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    ScriptOutput run = runScriptIn(dir.path, "launch\n"
-                                             "expect-dialog IDD_PLAYER\n"
-                                             "type Anna\n"
-                                             "key Return\n"
-                                             "expect-dialog IDD_PUZZLE\n"
-                                             "key Escape\n"
-                                             "mouse right 10 10   # puzzle 1 takes left clicks\n"
-                                             "dump\n"
-                                             "close\n");
+    TempFolder dir("quorb-script");
+    ScriptOutput run = runScriptIn(dir.path(), "launch\n"
+                                               "expect-dialog IDD_PLAYER\n"
+                                               "type Anna\n"
+                                               "key Return\n"
+                                               "expect-dialog IDD_PUZZLE\n"
+                                               "key Escape\n"
+                                               "mouse right 10 10   # puzzle 1 takes left clicks\n"
+                                               "dump\n"
+                                               "close\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> expected = {
         "dialog-open IDD_PLAYER",    "dialog-close IDD_PLAYER 1",
@@ -82,8 +83,8 @@ TEST_F(ScriptLaunch, FirstStartInAnEmptyDirectory) {
     EXPECT_EQ(d[0]["puzzleIndex"], 0);
     EXPECT_EQ(d[0]["clickCount"], 1);
     EXPECT_EQ(d[0]["caption"], "Training: 01 - Go Ahead Make Me Red");
-    EXPECT_EQ(fs::file_size(dir.path / "Anna.ply"), 556u);
-    EXPECT_EQ(fs::file_size(dir.path / "Quorb.rec"), 20u);
+    EXPECT_EQ(fs::file_size(dir.path() / "Anna.ply"), 556u);
+    EXPECT_EQ(fs::file_size(dir.path() / "Quorb.rec"), 20u);
 }
 
 TEST_F(ScriptLaunch, DialogsShowWhatTheyHold) {
@@ -188,29 +189,27 @@ TEST_F(ScriptLaunch, ALowColourDisplayIsRefusedWithAMessageBox) {
 }
 
 TEST_F(ScriptLaunch, FilesTheProgramDeletesAreReported) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    std::ofstream(dir.path / "Tiny.ply") << "1234";               // swept at start
-    std::ofstream(dir.path / "Odd.ply") << std::string(600, 'x'); // not a profile
-    std::ofstream(dir.path / "notes.txt") << "left alone";
-    ScriptOutput run = runScriptIn(dir.path, "launch\nkey Escape\n");
+    TempFolder dir("quorb-script");
+    std::ofstream(dir.path() / "Tiny.ply") << "1234";               // swept at start
+    std::ofstream(dir.path() / "Odd.ply") << std::string(600, 'x'); // not a profile
+    std::ofstream(dir.path() / "notes.txt") << "left alone";
+    ScriptOutput run = runScriptIn(dir.path(), "launch\nkey Escape\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<std::string> trail = flow(run);
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "file Tiny.ply deleted"), 1);
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "file Odd.ply deleted"), 1);
     EXPECT_EQ(eventsOf(run, "file").size(), 2u);
-    EXPECT_TRUE(fs::exists(dir.path / "notes.txt"));
+    EXPECT_TRUE(fs::exists(dir.path() / "notes.txt"));
     EXPECT_EQ(trail.back(), "exit 0");
 }
 
 TEST_F(ScriptLaunch, ScreenshotsAreTheRunnersOwnFiles) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    TempFolder dir("quorb-script");
     ScriptOutput run =
-        runScriptIn(dir.path, "launch\ntype Flo\nkey Return\nkey Escape\nscreenshot b.png\n"
-                              "close\n");
+        runScriptIn(dir.path(), "launch\ntype Flo\nkey Return\nkey Escape\nscreenshot b.png\n"
+                                "close\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(fs::exists(dir.path / "b.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "b.png"));
     for (const Json& file : eventsOf(run, "file"))
         EXPECT_NE(file["name"], "b.png");
 }
@@ -227,18 +226,17 @@ std::pair<int, int> pngSize(const std::string& png) {
 }
 
 TEST_F(ScriptLaunch, ADialogScreenshotIsTheDialogAsItShowsAndNeedsOne) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    ScriptOutput run = runScriptIn(dir.path, "launch\nscreenshot-dialog player.png\ntype Flo\n"
-                                             "key Return\nscreenshot-dialog intro.png\n"
-                                             "key Escape\nscreenshot-dialog none.png\n");
+    TempFolder dir("quorb-script");
+    ScriptOutput run = runScriptIn(dir.path(), "launch\nscreenshot-dialog player.png\ntype Flo\n"
+                                               "key Return\nscreenshot-dialog intro.png\n"
+                                               "key Escape\nscreenshot-dialog none.png\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("line 7: screenshot-dialog: no dialog is open"), std::string::npos)
         << run.errors;
     // The player dialog and the intro, each at its own size, the runner's files and not the game's.
-    EXPECT_EQ(pngSize(readFile(dir.path / "player.png")), std::pair(418, 401));
-    EXPECT_EQ(pngSize(readFile(dir.path / "intro.png")), std::pair(277, 140));
-    EXPECT_FALSE(fs::exists(dir.path / "none.png"));
+    EXPECT_EQ(pngSize(readFile(dir.path() / "player.png")), std::pair(418, 401));
+    EXPECT_EQ(pngSize(readFile(dir.path() / "intro.png")), std::pair(277, 140));
+    EXPECT_FALSE(fs::exists(dir.path() / "none.png"));
     for (const Json& file : eventsOf(run, "file"))
         EXPECT_EQ(std::string(file["name"]).find(".png"), std::string::npos);
 }
@@ -256,35 +254,36 @@ int firstWrongCell(const Json& dump) {
 }
 
 TEST_F(ScriptLaunch, WaitLetsTheFinalExamTimerRunInsideTheProgram) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    ScriptOutput first = runScriptIn(dir.path, "launch\ntype Hal\nkey Return\nkey Escape\nclose\n");
+    TempFolder dir("quorb-script");
+    ScriptOutput first =
+        runScriptIn(dir.path(), "launch\ntype Hal\nkey Return\nkey Escape\nclose\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     // Hal has every puzzle open and stands at the Final Exam.
-    std::string profile = readFile(dir.path / "Hal.ply");
+    std::string profile = readFile(dir.path() / "Hal.ply");
     ASSERT_EQ(profile.size(), 556u);
-    setWord(profile, 5, 22);   // unlockedCount
-    setWord(profile, 13, 21);  // puzzleIndex
-    setWord(profile, 14, 258); // textIndex: the Final Exam's title line
-    std::ofstream(dir.path / "Hal.ply", std::ios::binary) << profile;
+    // The file names the Final Exam by its saved place.
+    setWord(profile, 5, PUZZLE_COUNT); // unlockedCount
+    setWord(profile, 13, Puzzles[finalExamIndex()].savedAs);
+    setWord(profile, 14, puzzleTextLine(finalExamIndex())); // the title line
+    std::ofstream(dir.path() / "Hal.ply", std::ios::binary) << profile;
 
-    ScriptOutput run = runScriptIn(dir.path, "launch\n"
-                                             "key Return            # welcome back\n"
-                                             "expect-dialog IDD_PUZZLE\n"
-                                             "dump\n"
-                                             "key Escape            # the 60 s start now\n"
-                                             "wait 59000\n"
-                                             "dump\n"
-                                             "wait 1100\n"
-                                             "dump\n"
-                                             "close\n");
+    ScriptOutput run = runScriptIn(dir.path(), "launch\n"
+                                               "key Return            # welcome back\n"
+                                               "expect-dialog IDD_PUZZLE\n"
+                                               "dump\n"
+                                               "key Escape            # the 60 s start now\n"
+                                               "wait 59000\n"
+                                               "dump\n"
+                                               "wait 1100\n"
+                                               "dump\n"
+                                               "close\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<Json> opened = eventsOf(run, "dialog-open");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1]["caption"], "Quillan's Zen Garden");
     std::vector<Json> d = dumps(run);
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0]["puzzleIndex"], 21);
+    EXPECT_EQ(d[0]["puzzleIndex"], finalExamIndex());
     EXPECT_EQ(d[1]["tiles"], d[0]["tiles"]);
     EXPECT_EQ(d[1]["colours"], d[0]["colours"]);
     int wrong = firstWrongCell(d[1]);

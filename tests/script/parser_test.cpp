@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/state.h"
 #include "tools/quorb-script/script_parser.h"
 
 namespace {
@@ -14,10 +15,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(p.command.kind, ScriptCommandKind::NewPlayer);
     EXPECT_EQ(p.command.tick, 4294967295u);
 
-    p = parseScriptLine("puzzle 21");
+    // Every puzzle of the table can be chosen, the last one too.
+    p = parseScriptLine("puzzle " + std::to_string(PUZZLE_COUNT - 1));
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.command.kind, ScriptCommandKind::Puzzle);
-    EXPECT_EQ(p.command.puzzle, 21);
+    EXPECT_EQ(p.command.puzzle, PUZZLE_COUNT - 1);
 
     p = parseScriptLine("click left 0 395");
     ASSERT_TRUE(p.ok) << p.error;
@@ -141,8 +143,8 @@ TEST(ScriptParser, SpacesAndCommentsAreNotCommands) {
 }
 
 struct BadLine {
-    const char* line;
-    const char* error;
+    std::string line;
+    std::string error;
 };
 
 const BadLine BAD_LINES[] = {
@@ -160,8 +162,10 @@ const BadLine BAD_LINES[] = {
     {"new-player +5", "new-player: TICK is not a number: '+5'"},
     {"new-player -", "new-player: TICK is not a number: '-'"},
     {"puzzle", "puzzle: missing argument N"},
-    {"puzzle 22", "puzzle: N out of range 0..21: 22"},
-    {"puzzle -1", "puzzle: N out of range 0..21: -1"},
+    {"puzzle " + std::to_string(PUZZLE_COUNT), "puzzle: N out of range 0.." +
+                                                   std::to_string(PUZZLE_COUNT - 1) + ": " +
+                                                   std::to_string(PUZZLE_COUNT)},
+    {"puzzle -1", "puzzle: N out of range 0.." + std::to_string(PUZZLE_COUNT - 1) + ": -1"},
     {"puzzle 1.5", "puzzle: N is not a number: '1.5'"},
     {"puzzle 0x3", "puzzle: N is not a number: '0x3'"},
     {"click", "click: missing argument BUTTON"},
@@ -234,7 +238,7 @@ TEST(ScriptParser, SurvivesArbitraryBytes) {
             EXPECT_LT(p.command.y, SCRIPT_BOARD_SIZE);
         } else if (p.command.kind == ScriptCommandKind::Puzzle) {
             EXPECT_GE(p.command.puzzle, 0);
-            EXPECT_LE(p.command.puzzle, 21);
+            EXPECT_LT(p.command.puzzle, PUZZLE_COUNT);
         }
     }
 }

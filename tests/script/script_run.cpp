@@ -8,17 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorb-script-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (made != nullptr) path = made;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-}
-
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -61,14 +50,14 @@ ScriptOutput runScriptIn(const fs::path& dir, const std::string& script, Input i
 }
 
 ScriptOutput runScriptWithin(int cpuSeconds, const std::string& script) {
-    TempDir dir;
-    return runCommandIn(dir.path, script, Input::File,
+    TempFolder dir("quorb-script");
+    return runCommandIn(dir.path(), script, Input::File,
                         "ulimit -t " + std::to_string(cpuSeconds) + " && ");
 }
 
 ScriptOutput runScript(const std::string& script, Input input) {
-    TempDir dir;
-    return runScriptIn(dir.path, script, input);
+    TempFolder dir("quorb-script");
+    return runScriptIn(dir.path(), script, input);
 }
 
 Json parse(const std::string& line) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzles.h"
 #include "tests/script/script_run.h"
 
 namespace {
@@ -136,15 +137,15 @@ TEST(ScriptRun, BlankLinesAndCommentsAreSkippedAndLastLineNeedsNoNewline) {
 TEST(ScriptRun, CommandsBeforeANewPlayerDoNotCrash) {
     // Nothing has been set up: the engine's first state, all zero.
     ScriptOutput run =
-        runScript("dump\nclick left 10 10\nclick right 390 390\ntick\npuzzle 21\ntick\n"
-                  "click left 200 200\ndump\n");
+        runScript("dump\nclick left 10 10\nclick right 390 390\ntick\npuzzle " +
+                  std::to_string(finalExamIndex()) + "\ntick\nclick left 200 200\ndump\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(dumps(run).size(), 2u);
 }
 
 struct BadLine {
-    const char* line;
-    const char* error;
+    std::string line;
+    std::string error;
 };
 
 // Every way a line can be wrong. Each is line 4 of a script whose first lines already printed
@@ -157,7 +158,9 @@ const BadLine BAD_LINES[] = {
     {"click up 10 10", "click: BUTTON must be left or right, not 'up'"},
     {"click left 10 396", "click: point off the board (0..395): Y = 396"},
     {"click right 1000 10", "click: point off the board (0..395): X = 1000"},
-    {"puzzle 22", "puzzle: N out of range 0..21: 22"},
+    {"puzzle " + std::to_string(PUZZLE_COUNT), "puzzle: N out of range 0.." +
+                                                   std::to_string(PUZZLE_COUNT - 1) + ": " +
+                                                   std::to_string(PUZZLE_COUNT)},
     {"puzzle", "puzzle: missing argument N"},
     {"new-player 4294967296", "new-player: TICK out of range 0..4294967295: 4294967296"},
     {"new-player soon", "new-player: TICK is not a number: 'soon'"},
@@ -223,9 +226,8 @@ TEST(ScriptRun, BadLineOnStandardInputCountsLinesToo) {
 }
 
 TEST(ScriptRun, MissingScriptOrArgumentIsAnError) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    const std::string cd = "cd '" + dir.path.string() + "' && '" QUORB_SCRIPT_PATH "'";
+    TempFolder dir("quorb-script");
+    const std::string cd = "cd '" + dir.path().string() + "' && '" QUORB_SCRIPT_PATH "'";
     struct Case {
         std::string arguments;
         std::string message;
@@ -241,9 +243,9 @@ TEST(ScriptRun, MissingScriptOrArgumentIsAnError) {
         int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << c.arguments;
         EXPECT_EQ(WEXITSTATUS(raw), 2) << c.arguments;
-        EXPECT_EQ(readFile(dir.path / "errors.txt").rfind(c.message, 0), 0u)
-            << c.arguments << ": " << readFile(dir.path / "errors.txt");
-        EXPECT_TRUE(readFile(dir.path / "out.txt").empty()) << c.arguments;
+        EXPECT_EQ(readFile(dir.path() / "errors.txt").rfind(c.message, 0), 0u)
+            << c.arguments << ": " << readFile(dir.path() / "errors.txt");
+        EXPECT_TRUE(readFile(dir.path() / "out.txt").empty()) << c.arguments;
     }
 }
 

@@ -31,12 +31,9 @@ struct CrowdedRun {
 
 CrowdedRun playInCrowdedFolder(const std::string& start, const std::vector<std::string>& lines) {
     CrowdedRun run;
-    TempDir work;
-    if (work.path.empty()) return run;
+    TempFolder work("quorb-script");
     for (int i = 0; i < CROWD; ++i)
-        std::ofstream(work.path / ("note" + std::to_string(i) + ".txt")) << i;
-    fs::path here = fs::current_path();
-    fs::current_path(work.path);
+        std::ofstream(work.path() / ("note" + std::to_string(i) + ".txt")) << i;
     std::size_t next = 0;
     auto more = [&]() -> std::optional<std::string> {
         run.moments.push_back({folderListings(), tickCount()});
@@ -47,7 +44,6 @@ CrowdedRun playInCrowdedFolder(const std::string& start, const std::vector<std::
     std::ostringstream out;
     std::ostringstream err;
     run.status = runScript(in, more, out, err);
-    fs::current_path(here);
     run.output = out.str();
     return run;
 }

@@ -58,63 +58,31 @@ keep_shot() {
     return 0
 }
 
+# The questions about windows and pixels are answered by tests/support/xsession.py, each from one
+# grab of the screen; these are its bash names.
+xsession_py=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/xsession.py
+xs() { python3 "$xsession_py" "$@"; }
+
 # The colour of one screen pixel, as #RRGGBB.
-screen_pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
-}
+screen_pixel() { xs pixel "$1" "$2"; }
 
 # How many pixels of the screen rectangle X Y W H have the colour #RRGGBB.
-pixels_of_colour() {
-    import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null | grep -c "$5"
-}
+pixels_of_colour() { xs count "$1" "$2" "$3" "$4" "$5"; }
 
 # How many pixels of the screen rectangle X Y W H are dark (letters, marks): under half bright.
-dark_pixels() {
-    import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk '{ if ($1 + $2 + $3 < 384) n++ } END { print n + 0 }'
-}
+dark_pixels() { xs dark "$1" "$2" "$3" "$4"; }
 
 # Where a window's pixels start on the screen: "X Y".
-window_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-                             END { print x, y }'
-}
+window_origin() { xs origin "$1"; }
 
 # A window's size, "WIDTH HEIGHT"; nothing for a window that is gone.
-window_size() {
-    xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-                                         END { if (w) print w, h }'
-}
+window_size() { xs size "$1"; }
 
-# Sets board_x, board_y: the board's top-left corner on the screen, below the menu bar (and
-# below the title bar where Wine draws it inside the window). Cell 0 starts with four white rows
-# and columns and then its black outline. Waits up to 10 s for the board to be drawn; without
-# it, the window's own corner.
-find_board() {
-    local mx my found
-    read -r mx my < <(window_origin "$1")
-    for _ in $(seq 100); do
-        read -r board_x board_y found < <(import -window root -crop "120x120+$mx+$my" -depth 8 rgb:- |
-            board_corner "$mx" "$my")
-        [ "$found" = 1 ] && return 0
-        sleep 0.1
-    done
-}
-board_corner() {
-    python3 -c "
-import sys
-data = sys.stdin.buffer.read()
-def at(x, y):
-    return data[(y * 120 + x) * 3:(y * 120 + x) * 3 + 3]
-found = ($1, $2, 0)
-for y in range(100):
-    x = next((x for x in range(60) if all(at(x + i, y) == b'\xff\xff\xff' for i in range(40))), None)
-    if x is not None and at(x + 4, y + 4) == b'\0\0\0' and at(x + 3, y + 4) == b'\xff\xff\xff':
-        found = ($1 + x, $2 + y, 1)
-        break
-print(*found)"
-}
+# Sets board_x, board_y: the board's top-left corner on the screen (xsession.py board_corner).
+find_board() { read -r board_x board_y < <(xs board "$1"); }
+
+# The first screen row from Y down (within ROWS) whose pixel in column X has the colour #RRGGBB.
+first_row_of() { xs first-row "$1" "$2" "$3" "$4"; }
 
 # Starts the game ($game) in the folder DIR with any further arguments; its output goes to game.out
 # and game.err in the work folder, and game_pid names it.
@@ -143,41 +111,14 @@ wait_game_end() {
 
 # Waits up to 15 s (or SECONDS) for a visible window whose title matches the pattern, while the
 # game ($game_pid) runs; prints its id.
-find_window() {
-    local pattern=$1 limit=${2:-15} id
-    for _ in $(seq $((limit * 20))); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
+find_window() { xs find-window "$1" "${2:-15}" "${game_pid:-0}"; }
 
 # Waits up to 15 s (or SECONDS) for the window to be gone from the screen (closed or hidden);
 # false when it is still there.
-wait_gone() {
-    local id=$1 limit=${2:-15}
-    for _ in $(seq $((limit * 20))); do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.05
-    done
-    return 1
-}
+wait_gone() { xs wait-gone "$1" "${2:-15}"; }
 
-# The keyboard goes to the window, whoever draws its frame. The window manager activates the
-# windows it manages; Wine's own frames (override-redirect windows) it leaves alone, and those
-# take the focus directly.
-focus() {
-    if ! xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-        xdotool windowactivate --sync "$1" 2>/dev/null
-    fi
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.05
-    done
-}
+# The keyboard goes to the window, whoever draws its frame.
+focus() { xs focus "$1"; }
 
 # Presses Enter in the dialog with that title once it comes up (within 15 s, or SECONDS) and waits
 # for it to close; false when it never came.

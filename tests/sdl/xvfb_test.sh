@@ -28,19 +28,7 @@ read -r wx wy < <(window_origin "$window")
 [ "$wx $wy" = "60 80" ] || fail "the window's pixels are at $wx $wy, not 60 80"
 
 # Prints the colours of the given window points of a fresh screenshot, as RRGGBB each.
-pixels() {
-    import -window root -crop "200x150+$wx+$wy" +repage -depth 8 -compress none ppm:- 2>/dev/null |
-        tr -s ' \n' '\n\n' | awk -v points="$*" '
-            NR == 1 { next } NR == 2 { w = $1; next } NR == 3 { next } NR == 4 { next }
-            { v[NR - 5] = $1 }
-            END {
-                n = split(points, p, " ")
-                for (i = 1; i <= n; i += 2) {
-                    at = 3 * (p[i + 1] * w + p[i])
-                    printf "%02X%02X%02X ", v[at], v[at + 1], v[at + 2]
-                }
-            }'
-}
+pixels() { xs colours "$wx" "$wy" 200 150 "$@"; }
 
 check_pixels() {
     local expect=$1

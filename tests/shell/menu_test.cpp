@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/state.h"
 #include "engine/texts.h"
@@ -38,13 +39,13 @@ TEST_F(ShellTest, NewPlayerSeesOnlyTheFirstPuzzleOpen) {
         web = menuItemState(mainWindow, COMMAND_WEB);
     }});
     EXPECT_EQ(runMainWindow(), 0);
-    ASSERT_EQ(items.size(), 22u);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(PUZZLE_COUNT));
     EXPECT_EQ(items[0].text, "T: 01 - Go Ahead Make Me Red");
     EXPECT_TRUE(items[0].enabled);
     EXPECT_EQ(items[4].text, "T: 05 - Tale of the Two Tailed Mouse");
     EXPECT_EQ(items[5].text, "L: 01 - Flip-Flopping My Life Away");
-    EXPECT_EQ(items[20].text, "L: 16 - Every Now and Zen");
-    EXPECT_EQ(items[21].text, "Final Exam - Quillan's Zen Garden");
+    EXPECT_EQ(items[puzzleIndexOf("S21")].text, "L: 16 - Every Now and Zen");
+    EXPECT_EQ(items[finalExamIndex()].text, "Final Exam - Quillan's Zen Garden");
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
         EXPECT_FALSE(items[i].checked) << "item " << i;
         if (i > 0) {
@@ -72,12 +73,12 @@ TEST_F(ShellTest, ProgressShowsAsTicksAndOpenItems) {
         textSeen = puzzleState.textIndex;
     }});
     runMainWindow();
-    ASSERT_EQ(items.size(), 22u);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(PUZZLE_COUNT));
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
         EXPECT_EQ(items[i].enabled, i < 7) << "item " << i;
         EXPECT_EQ(items[i].checked, i < 6) << "item " << i;
     }
-    // Labelling the menu walks every puzzle; the one being played is put back.
+    // Labelling the menu leaves the puzzle being played alone.
     EXPECT_EQ(indexSeen, 6);
     EXPECT_STREQ(PuzzleTextTable[textSeen], "Chromo 1 - Once Upon a Time");
     EXPECT_EQ(maxColour, 4);
@@ -156,14 +157,30 @@ TEST_F(ShellTest, MenuResourceHoldsBothPopupsAndTheKeys) {
     ASSERT_EQ(menu.bar.size(), 2u);
     EXPECT_EQ(menu.bar[0].text, "&Puzzles");
     EXPECT_EQ(menu.bar[1].text, "&Help");
-    const auto& puzzles = menu.bar[0].items;
-    ASSERT_EQ(puzzles.size(), 26u);
-    EXPECT_TRUE(puzzles[5].separator);
-    EXPECT_TRUE(puzzles[22].separator);
-    EXPECT_EQ(puzzles[23].command, 40032);
-    EXPECT_TRUE(puzzles[24].separator);
-    EXPECT_EQ(puzzles[25].command, COMMAND_DOUBLE_SIZE);
-    EXPECT_EQ(puzzles[25].text, "&Double size");
+    // The puzzle items come from the table: one a row, a separator where the group changes,
+    // above the resource's own "Double size" and its separator.
+    ASSERT_EQ(menu.bar[0].items.size(), 2u);
+    addPuzzleItems(menu);
+    auto puzzles = menu.bar[0].items;
+    ASSERT_EQ(puzzles.size(), static_cast<std::size_t>(PUZZLE_COUNT + 4));
+    EXPECT_TRUE(puzzles[puzzles.size() - 2].separator);
+    EXPECT_EQ(puzzles.back().command, COMMAND_DOUBLE_SIZE);
+    EXPECT_EQ(puzzles.back().text, "&Double size");
+    puzzles.resize(puzzles.size() - 2);
+    int index = 0;
+    for (std::size_t at = 0; at < puzzles.size(); ++at) {
+        if (puzzles[at].separator) continue;
+        bool groupStarts = index > 0 && Puzzles[index].group != Puzzles[index - 1].group;
+        EXPECT_EQ(puzzles[at - (index > 0 ? 1 : 0)].separator, groupStarts) << "before " << index;
+        EXPECT_EQ(puzzles[at].command, COMMAND_PUZZLE_FIRST + index);
+        EXPECT_EQ(puzzles[at].text, "Puzzle " + std::to_string(index + 1));
+        EXPECT_TRUE(puzzles[at].enabled);
+        ++index;
+    }
+    EXPECT_EQ(index, PUZZLE_COUNT);
+    EXPECT_TRUE(puzzles[5].separator) << "after the five Training puzzles";
+    EXPECT_TRUE(puzzles[puzzles.size() - 2].separator) << "before the Final Exam";
+    EXPECT_EQ(puzzles.back().command, COMMAND_PUZZLE_FIRST + finalExamIndex());
     const auto& help = menu.bar[1].items;
     ASSERT_EQ(help.size(), 5u);
     EXPECT_EQ(help[0].text, "The Big Help - Chapter 01...\tF2");

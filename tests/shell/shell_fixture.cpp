@@ -1,16 +1,12 @@
 // A fresh game on a fresh headless desktop for each shell test.
 #include "tests/shell/shell_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
-#include "movie/recorder.h"
 #include "platform/headless/headless.h"
 #include "players/player_files.h"
-#include "resources/game_resources.h"
 #include "shell/main_window.h"
+#include "tests/support/game_state.h"
 
 std::vector<std::string> dialogCalls;
 int playerDialogResult = 1;
@@ -37,31 +33,14 @@ long fileSize(const std::string& path) {
 }
 
 void ShellTest::SetUp() {
-    char buffer[4096];
-    oldDir = getcwd(buffer, sizeof buffer) ? buffer : ".";
-    char pattern[] = "/tmp/quorb-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    workDir = pattern;
-    ASSERT_EQ(chdir(workDir.c_str()), 0);
-    resetHeadless(1000);
-    resetWindows();
-    resetMovieState();
-    resetShell();
-    registerGameResources();
-    introPending = 1;
-    playerName[0] = 0;
+    resetGameState(1000);
     dialogCalls.clear();
     playerDialogResult = 1;
     shellDialogs = ShellDialogs{recordPlayerDialog, recordClueDialog, recordHelpDialog};
 }
 
 void ShellTest::TearDown() {
-    setHeadlessIdle(nullptr);
-    resetWindows();
-    resetMovieState();
-    if (chdir(oldDir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << oldDir;
-    std::error_code error;
-    std::filesystem::remove_all(workDir, error);
+    resetGameState();
 }
 
 void ShellTest::setSteps(std::vector<std::function<void()>> list) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/state.h"
+#include "tests/support/temp_folder.h"
 
 class ShellTest : public ::testing::Test {
   protected:
@@ -23,8 +24,8 @@ class ShellTest : public ::testing::Test {
     // Writes a profile for the player, starting from a new player's values.
     void writeProfile(const char* name, const std::function<void()>& change);
 
-    std::string workDir;
-    std::string oldDir;
+    TempFolder folder{"quorb-shell"};
+    const std::string workDir = folder.path().string();
     std::vector<std::function<void()>> steps;
     std::size_t nextStep = 0;
     int idlePasses = 0;

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "shell/command_line.h"
-#include "shell/data_folder.h"
+#include "platform/data_folder.h"
 #include "tests/shell/shell_fixture.h"
 
 TEST(StartOptions, ReadsWhatTheCommandLineAsks) {

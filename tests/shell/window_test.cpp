@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -220,8 +221,8 @@ TEST_F(ShellTest, IntroComesOnceAndNotAgainInAReopenedWindow) {
 
 TEST_F(ShellTest, MinimisedWindowDropsTimerTicksAndHoldsTheIntro) {
     writeProfile("Lu", [] {
-        puzzleState.unlockedCount = 22;
-        puzzleState.puzzleIndex = 21;
+        puzzleState.unlockedCount = PUZZLE_COUNT;
+        puzzleState.puzzleIndex = finalExamIndex();
     });
     usePlayer("Lu");
     Board before{};
@@ -253,7 +254,8 @@ TEST_F(ShellTest, MinimisedWindowDropsTimerTicksAndHoldsTheIntro) {
         [&] {},
         [&] {
             EXPECT_EQ(minimised, 0);
-            EXPECT_EQ(dialogCalls, std::vector<std::string>{"clue 21"});
+            EXPECT_EQ(dialogCalls,
+                      std::vector<std::string>{"clue " + std::to_string(finalExamIndex())});
             headlessWait(1600);
         },
         [&] {
@@ -289,7 +291,7 @@ TEST_F(ShellTest, ClicksCountWhenTheButtonComesUp) {
             afterDouble = puzzleState.clickCount;
             headlessClick(mainWindow, {250, 250}, 2);
         },
-        [&] { buttonAfterRight = leftButton; },
+        [&] { buttonAfterRight = clickState.leftButton; },
     });
     runMainWindow();
     EXPECT_EQ(afterPress, 0);

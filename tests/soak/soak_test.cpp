@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -76,7 +77,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
         if (roll < 85) {
             // Anywhere in the client area and a little past it, either button.
             int span = 396 * boardScale + 40;
-            leftButton = static_cast<int>(random() % 2);
+            clickState.leftButton = static_cast<int>(random() % 2);
             handleClick(static_cast<int>(random() % span) - 20,
                         static_cast<int>(random() % span) - 20);
             ++clicks;
@@ -85,7 +86,7 @@ TEST(Soak, RandomPlayKeepsEveryValueInRange) {
             ++choices;
         } else if (roll < 97) {
             // The timer only runs in the Final Exam, so the soak spends time there too.
-            if (random() % 4 == 0) routeCommand(COMMAND_PUZZLE_FIRST + FINAL_PUZZLE, 0);
+            if (random() % 4 == 0) routeCommand(COMMAND_PUZZLE_FIRST + finalExamIndex(), 0);
             tick += 1 + random() % 60000;
             setHeadlessTick(tick);
             finalExamTick();

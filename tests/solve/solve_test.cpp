@@ -1,7 +1,7 @@
-// Every puzzle can be solved from its start position, as a player would: puzzles 0..20 by clicks
-// through handleClick (at cell centres, or, in puzzle 20, on black pixels found on the drawn
-// board), the Final Exam by letting its timer run. For each puzzle and several clock seeds. The
-// strategies are in strategies.h.
+// Every puzzle can be solved from its start position, as a player would: all but the Final Exam
+// by clicks through handleClick (at cell centres, or, in puzzle 20, on black pixels found on the
+// drawn board), the Final Exam by letting its timer run. For each puzzle and several clock seeds.
+// The strategies are in strategies.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void showPendingPaint() {
 
 void clickBoard(int x, int y, bool left) {
     showPendingPaint();
-    leftButton = left ? 1 : 0;
+    clickState.leftButton = left ? 1 : 0;
     handleClick(x, y);
 }
 
@@ -209,7 +209,7 @@ class NewPlayer : public BoardWindow {
     SolvingDialogs saved{};
 };
 
-TEST_F(NewPlayer, SolvesAllTwentyTwoInOrderAndSeesTheEndingOnce) {
+TEST_F(NewPlayer, SolvesEveryPuzzleInOrderAndSeesTheEndingOnce) {
     setHeadlessTick(4321);
     newPuzzleState();
     clearHeadlessEvents();
@@ -229,7 +229,7 @@ TEST_F(NewPlayer, SolvesAllTwentyTwoInOrderAndSeesTheEndingOnce) {
         // A scramble that lands on the goal is solved by its first valid click, which the
         // strategies do not make; make one.
         if (puzzleState.puzzleIndex == k) {
-            ASSERT_NE(k, 21) << "the Final Exam is never left on the goal";
+            ASSERT_FALSE(isFinalExam(k)) << "the Final Exam is never left on the goal";
             Play finish = play;
             finish.done = false;
             solveByLooking(finish);
@@ -248,7 +248,7 @@ TEST_F(NewPlayer, SolvesAllTwentyTwoInOrderAndSeesTheEndingOnce) {
     EXPECT_EQ(gameSeen.rewards, 1);
     EXPECT_EQ(gameSeen.tadasAtReward - gameSeen.tadasAtLastClue, 5u);
     EXPECT_EQ(gameSeen.rewardText, endingRewardText());
-    EXPECT_EQ(tadasSoFar(), 22u + 5u);
+    EXPECT_EQ(tadasSoFar(), static_cast<std::size_t>(PUZZLE_COUNT) + 5u);
 
     // Solving again celebrates and moves on, but the ending does not come back.
     Play again;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/solving.h"
 #include "engine/state.h"
 #include "platform/clock.h"
@@ -29,6 +30,10 @@ std::uint32_t reseedInClue = 0; // when set, the clue dialog reseeds the generat
 
 // The modal windows the solves asked for, in order: "clue", "reward: <text>", "missed".
 std::vector<std::string> solvingDialogCalls;
+
+// The puzzles are named from the table, so the cases hold when a puzzle is added.
+const int FINAL = finalExamIndex();
+const int ALL = PUZZLE_COUNT;
 
 void recordClue() {
     ++clueSeen.calls;
@@ -100,12 +105,12 @@ TEST_F(Solving, EachPuzzleCelebratesWithItsFace) {
     };
     const Case cases[] = {
         {0, 396, 0},   {4, 396, 0},   {5, 396, 297}, {6, 396, 99}, {7, 396, 198},
-        {8, 396, 297}, {18, 396, 99}, {19, 495, 0},  {20, 495, 0}, {21, 495, 0},
+        {8, 396, 297}, {18, 396, 99}, {19, 495, 0},  {20, 495, 0}, {FINAL, 495, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "puzzle " << c.index);
         resetBoardForTest(1);
-        solvedBoardIn(c.index, 22);
+        solvedBoardIn(c.index, ALL);
         checkSolved();
         // The zoom's picture stays in the scratch: setting up the next puzzle draws nothing.
         EXPECT_TRUE(sameRegion(CellScratch, 0, 0, TileSheet, c.sheetX, c.sheetY, 99, 99));
@@ -152,8 +157,8 @@ TEST_F(Solving, PlayMovesOnAndTheNewestSolveOpensTheNext) {
         {0, 1, 1, 2},   // the newest puzzle: the next one opens
         {4, 5, 5, 6},   // Training done, the Labratory begins
         {3, 10, 4, 10}, // an older puzzle: nothing new opens, play still moves on
-        {20, 21, 21, 22},
-        {21, 22, 1, 22}, // after the Final Exam play goes round to puzzle 1, not 0
+        {FINAL - 1, FINAL, FINAL, FINAL + 1},
+        {FINAL, ALL, 1, ALL}, // after the Final Exam play goes round to puzzle 1, not 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "puzzle " << c.index);
@@ -175,7 +180,7 @@ TEST_F(Solving, PlayMovesOnAndTheNewestSolveOpensTheNext) {
 TEST_F(Solving, EndingPlaysOnceWhenTheLastPuzzleIsSolved) {
     // The last unsolved puzzle is a ring puzzle with its ring wait still set: the ending must
     // not wait between rings.
-    solvedBoardIn(7, 22);
+    solvedBoardIn(7, ALL);
     solveAllBut(7);
     puzzleState.ringStyle = 1;
     puzzleState.ringDelay = 1;
@@ -213,7 +218,7 @@ TEST_F(Solving, EndingPlaysOnceWhenTheLastPuzzleIsSolved) {
     drawCellCalls.clear();
     solvingDialogCalls.clear();
     clearHeadlessEvents();
-    solvedBoardIn(8, 22);
+    solvedBoardIn(8, ALL);
     checkSolved();
     EXPECT_EQ(drawCellCalls.size(), 17u);
     EXPECT_EQ(tadas(), 1);
@@ -221,11 +226,11 @@ TEST_F(Solving, EndingPlaysOnceWhenTheLastPuzzleIsSolved) {
 }
 
 TEST_F(Solving, EndingFollowsWhicheverPuzzleIsSolvedLast) {
-    for (int last : {0, 13, 21}) {
+    for (int last : {0, 13, FINAL}) {
         SCOPED_TRACE(testing::Message() << "last " << last);
         resetBoardForTest(1);
         solvingDialogCalls.clear();
-        solvedBoardIn(last, 22);
+        solvedBoardIn(last, ALL);
         solveAllBut(last);
         checkSolved();
         EXPECT_EQ(puzzleState.allSolved, 1);
@@ -241,14 +246,14 @@ TEST_F(Solving, MissedPuzzlesAreNamedOnlyAfterTheFinalExam) {
         std::vector<std::string> dialogs;
     };
     const Case cases[] = {
-        {21, {"clue", "missed"}},
-        {20, {"clue"}},
+        {FINAL, {"clue", "missed"}},
+        {FINAL - 1, {"clue"}},
         {0, {"clue"}},
     };
     for (const Case& c : cases) {
         resetBoardForTest(1);
         solvingDialogCalls.clear();
-        solvedBoardIn(c.index, 22);
+        solvedBoardIn(c.index, ALL);
         solveAllBut(c.index);
         puzzleState.solved[11] = 0; // one more still open
         checkSolved();
@@ -258,7 +263,7 @@ TEST_F(Solving, MissedPuzzlesAreNamedOnlyAfterTheFinalExam) {
 }
 
 TEST_F(Solving, FinalExamTimerStopsAfterItsCommentary) {
-    solvedBoardIn(21, 22);
+    solvedBoardIn(FINAL, ALL);
     setTimer(mainWindow, FINAL_EXAM_TIMER, 20000);
     checkSolved();
     EXPECT_TRUE(clueSeen.timerRunning);
@@ -269,7 +274,7 @@ class FinalExamTick : public Solving {
   protected:
     void SetUp() override {
         Solving::SetUp();
-        solvedBoardIn(21, 22);
+        solvedBoardIn(FINAL, ALL);
         setTimer(mainWindow, FINAL_EXAM_TIMER, 60000);
         validateWindow(mainWindow);
     }
@@ -284,13 +289,13 @@ TEST_F(FinalExamTick, PutsTheFirstWrongCellRightAndRearms) {
     for (Case c :
          {Case{0, 20000}, Case{2, 20000}, Case{3, 1500}, Case{13, 1500}, Case{14, 60000}}) {
         SCOPED_TRACE(testing::Message() << "cell " << c.wrongCell);
-        solvedBoardIn(21, 22);
+        solvedBoardIn(FINAL, ALL);
         validateWindow(mainWindow);
         puzzleState.board.colours[c.wrongCell] = 3;
         puzzleState.board.colours[15] = 2; // keeps the board unsolved after the fix
         finalExamTick();
         EXPECT_EQ(puzzleState.board.colours[c.wrongCell], 0);
-        EXPECT_EQ(puzzleState.puzzleIndex, 21);
+        EXPECT_EQ(puzzleState.puzzleIndex, FINAL);
         EXPECT_EQ(timerInterval(mainWindow, FINAL_EXAM_TIMER), c.interval);
         EXPECT_EQ(timerStart(mainWindow, FINAL_EXAM_TIMER), tickCount());
         EXPECT_TRUE(erasePending(mainWindow));
@@ -305,7 +310,7 @@ TEST_F(FinalExamTick, WritesTheHomeTileWithoutAnExchange) {
     EXPECT_EQ(puzzleState.board.tiles[2], 2);
     EXPECT_EQ(puzzleState.board.colours[2], 0);
     EXPECT_EQ(puzzleState.board.tiles[7], 2); // tile 2 shows twice until cell 7 comes up
-    EXPECT_EQ(puzzleState.puzzleIndex, 21);
+    EXPECT_EQ(puzzleState.puzzleIndex, FINAL);
     EXPECT_EQ(timerInterval(mainWindow, FINAL_EXAM_TIMER), 20000u);
     EXPECT_TRUE(drawCellCalls.empty()); // the repaint shows it
 }
@@ -313,7 +318,7 @@ TEST_F(FinalExamTick, WritesTheHomeTileWithoutAnExchange) {
 TEST_F(FinalExamTick, LastCellSolvesThePuzzleAndLaterTicksDoNothing) {
     puzzleState.board.colours[15] = 5;
     finalExamTick();
-    EXPECT_EQ(puzzleState.solved[21], 1);
+    EXPECT_EQ(puzzleState.solved[FINAL], 1);
     EXPECT_EQ(puzzleState.puzzleIndex, 1);
     EXPECT_EQ(solvingDialogCalls.front(), "clue");
 
@@ -334,7 +339,7 @@ TEST_F(FinalExamTick, LastCellSolvesThePuzzleAndLaterTicksDoNothing) {
 
 TEST_F(FinalExamTick, SolvedBoardGivesNothingToDo) {
     finalExamTick();
-    EXPECT_EQ(puzzleState.puzzleIndex, 21);
+    EXPECT_EQ(puzzleState.puzzleIndex, FINAL);
     EXPECT_EQ(timerInterval(mainWindow, FINAL_EXAM_TIMER), 60000u);
     EXPECT_FALSE(paintPending(mainWindow));
     EXPECT_TRUE(solvingDialogCalls.empty());

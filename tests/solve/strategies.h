@@ -1,4 +1,4 @@
-// Strategies that solve each of the 22 puzzles from wherever it stands, as a player would, and
+// Strategies that solve each of the puzzles from wherever it stands, as a player would, and
 // the models of the moves they plan with. Shared by the solve tests (clicks straight into the
 // click handler) and the end-to-end game (clicks through the real program); the caller sets
 // solveHooks.
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/setup.h"
 #include "engine/solving.h"
 #include "engine/state.h"
@@ -819,61 +821,27 @@ void solveByWaiting(Play& play) {
     }
 }
 
+// Each puzzle's strategy, by the puzzle's key.
+struct Strategy {
+    const char* key;
+    void (*solve)(Play&);
+};
+const Strategy Strategies[] = {
+    {"S01", solveByLooking},      {"S02", solveByLooking},  {"S03", solveByLooking},
+    {"S04", solveByLooking},      {"S05", solveByLooking},  {"S06", solveNeighbourSwaps},
+    {"S07", solveOneRow},         {"S08", solveOneRow},     {"S09", solveFaceSwaps},
+    {"S10", solveFaceSwaps},      {"S11", solveOneRow},     {"S12", solveLamp},
+    {"S13", solveBackwards},      {"S14", solveSliding},    {"S15", solveOneRow},
+    {"S16", solveOutOfTouch},     {"S17", solveClover},     {"S18", solveAnotherClover},
+    {"S19", solveColourSpelling}, {"S20", solveReverseZen}, {"S21", solveByBlackPixels},
+    {"S22", solveByWaiting},
+};
+
 void solvePuzzle(Play& play) {
-    switch (play.index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        solveByLooking(play);
-        break;
-    case 5:
-        solveNeighbourSwaps(play);
-        break;
-    case 6:
-    case 7:
-    case 10:
-    case 14:
-        solveOneRow(play);
-        break;
-    case 8:
-    case 9:
-        solveFaceSwaps(play);
-        break;
-    case 11:
-        solveLamp(play);
-        break;
-    case 12:
-        solveBackwards(play);
-        break;
-    case 13:
-        solveSliding(play);
-        break;
-    case 15:
-        solveOutOfTouch(play);
-        break;
-    case 16:
-        solveClover(play);
-        break;
-    case 17:
-        solveAnotherClover(play);
-        break;
-    case 18:
-        solveColourSpelling(play);
-        break;
-    case 19:
-        solveReverseZen(play);
-        break;
-    case 20:
-        solveByBlackPixels(play);
-        break;
-    case 21:
-        solveByWaiting(play);
-        break;
-    default:
-        FAIL() << "no strategy for puzzle " << play.index;
-    }
+    const char* key = puzzleAt(play.index).key;
+    for (const Strategy& strategy : Strategies)
+        if (std::strcmp(strategy.key, key) == 0) return strategy.solve(play);
+    FAIL() << "no strategy for puzzle " << play.index;
 }
 
 } // namespace

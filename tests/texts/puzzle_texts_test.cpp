@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/constants.h"
+#include "engine/puzzles.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 
@@ -332,20 +333,28 @@ protected:
 TEST_F(FindPuzzleText, EveryPuzzleFindsItsTitle) {
   EXPECT_EQ(find(0), 1);
   EXPECT_STREQ(PuzzleTextTable[1], "Go Ahead Make Me Red");
-  const int last = find(21);
+  const int last = find(finalExamIndex());
   ASSERT_GT(last, 0);
   EXPECT_STREQ(PuzzleTextTable[last], "Quillan's Zen Garden");
   EXPECT_STREQ(PuzzleTextTable[last - 1], "S22");
   for (int i = 0; i < PUZZLE_COUNT; ++i) {
     const int at = find(i);
     ASSERT_GT(at, 0) << i;
-    EXPECT_STREQ(PuzzleTextTable[at], shapes()[i].title) << i;
+    const Shape *shape = nullptr;
+    for (const Shape &s : shapes()) {
+      if (std::strcmp(s.key, Puzzles[i].key) == 0) {
+        shape = &s;
+      }
+    }
+    ASSERT_NE(shape, nullptr) << i;
+    EXPECT_STREQ(PuzzleTextTable[at], shape->title) << i;
     EXPECT_EQ(puzzleState.puzzleIndex, i);
   }
 }
 
 TEST_F(FindPuzzleText, IndexWithoutABlockGivesZero) {
-  for (int index : {22, 23, 98, 999, -1, -2, INT_MAX, INT_MIN}) {
+  for (int index :
+       {PUZZLE_COUNT, PUZZLE_COUNT + 1, 98, 999, -1, -2, INT_MAX, INT_MIN}) {
     EXPECT_EQ(find(index), 0) << index;
   }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/state.h"
 #include "platform/keys.h"
 
 namespace {
@@ -49,7 +50,11 @@ constexpr CommandSpec COMMANDS[] = {
      Where::Engine,
      1,
      {{{"TICK", ArgType::Number, 0, 4294967295LL}}}},
-    {"puzzle", ScriptCommandKind::Puzzle, Where::Engine, 1, {{{"N", ArgType::Number, 0, 21}}}},
+    {"puzzle",
+     ScriptCommandKind::Puzzle,
+     Where::Engine,
+     1,
+     {{{"N", ArgType::Number, 0, PUZZLE_COUNT - 1}}}},
     {"click",
      ScriptCommandKind::Click,
      Where::Engine,

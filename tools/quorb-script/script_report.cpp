@@ -82,22 +82,9 @@ template <std::size_t N> Json array(const std::int32_t (&values)[N]) {
     return list;
 }
 
-const char* kindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Dialog:
-        return "dialog";
-    case ControlKind::Button:
-        return "button";
-    case ControlKind::Static:
-        return "static";
-    case ControlKind::ListBox:
-        return "listbox";
-    case ControlKind::ComboBox:
-        return "combobox";
-    case ControlKind::Edit:
-        return "edit";
-    }
-    return "?";
+// A control's own state as JSON: a list's lines, a number, a flag.
+Json fieldValue(const ControlField& field) {
+    return std::visit([](const auto& value) { return Json(value); }, field.value);
 }
 
 bool haveMainWindow(const char* command, std::string& error) {
@@ -311,14 +298,12 @@ bool reportDialog(std::string& error) {
         Json c;
         ControlKind kind = controlKind(d, ct.id);
         c["id"] = ct.id;
-        c["kind"] = kindName(kind);
+        c["kind"] = std::string(controlKindWord(kind));
         // Unnamed statics share one id; only their template text tells them apart.
         c["text"] = ct.id == -1 ? ct.text : controlText(d, ct.id);
         c["enabled"] = controlEnabled(d, ct.id);
-        if (kind == ControlKind::ListBox || kind == ControlKind::ComboBox) {
-            c["lines"] = listLines(d, ct.id);
-            c["selection"] = listSelection(d, ct.id);
-        }
+        for (const ControlField& field : controlFields(d, ct.id))
+            c[field.name] = fieldValue(field);
         controls.push_back(c);
     }
     line["controls"] = controls;

@@ -153,7 +153,7 @@ bool runScriptCommand(const ScriptCommand& command, std::string& error) {
         choosePuzzle(command.puzzle);
         break;
     case ScriptCommandKind::Click:
-        leftButton = command.left ? 1 : 0;
+        clickState.leftButton = command.left ? 1 : 0;
         handleClick(command.x, command.y);
         break;
     case ScriptCommandKind::Tick:

@@ -4,5 +4,5 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 export QUORB_WINE_EXE="$(realpath "$1")"
 source "$here/wine-env.sh"
-quorb_window_test "real-window test" bash "$here/../../tests/windows/game_test.sh" \
-    "$here/quorb-under-wine.sh"
+quorb_window_test "real-window test" bash "$here/../../tests/xvfb-game/game_test.sh" \
+    "$here/quorb-under-wine.sh" wine

@@ -14,28 +14,22 @@
 #include "platform/window.h"
 #include "render/board.h"
 #include "render/render_log.h"
-#include "resources/game_resources.h"
+#include "tests/support/game_state.h"
 
 void resetBoardForTest(int scaleWanted) {
-    resetHeadless(0);
-    registerGameResources();
-    if (mainWindow) destroyWindow(mainWindow);
+    resetGameState(0);
     boardScale = scaleWanted;
-    boardTop = 0;
     int w = 0, h = 0;
     setupBoardGeometry(w, h);
     mainWindow = createWindow("Quorb - Trials of Tiles", "", w * boardScale, h * boardScale);
     loadTileSheet();
     createBoardSurfaces();
-    std::memset(&puzzleState, 0, sizeof puzzleState);
     puzzleState.unlockedCount = 1;
     puzzleState.lastCell = puzzleState.priorCell = NO_CELL;
     puzzleState.textIndex = 1;
     for (int i = 0; i < BOARD_CELLS; ++i)
         puzzleState.board.tiles[i] = i;
-    maxColour = 4;
     introPending = 0;
-    playerClick = 0;
     renderCallLogEnabled = true;
     drawCellCalls.clear();
     effectCalls.clear();

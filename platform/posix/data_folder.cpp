@@ -1,5 +1,5 @@
 // Picking and entering the players' folder on Linux.
-#include "shell/data_folder.h"
+#include "platform/data_folder.h"
 
 #include <cerrno>
 #include <cstring>

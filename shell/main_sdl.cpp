@@ -1,9 +1,7 @@
-// The game's entry point. On Linux it first reads its options, then picks and enters the folder
+// The game's entry point on Linux. It first reads its options, then picks and enters the folder
 // that keeps the players' files; the game itself then works with plain relative file names. The
-// Windows program keeps its files in the folder it starts in; of a command line it reads only a
-// movie to play and the size (--scale). The movie player writes nothing, so it enters no folder:
-// a movie is looked for where it was named, then in the players' folder, where the recorder
-// leaves it.
+// movie player writes nothing, so it enters no folder: a movie is looked for where it was named,
+// then in the players' folder, where the recorder leaves it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,30 +9,22 @@
 #include <system_error>
 
 #include "movie/movie_player.h"
+#include "platform/data_folder.h"
+#include "render/screen_size.h"
 #include "shell/command_line.h"
 #include "shell/movie_start.h"
-#include "render/screen_size.h"
 #include "shell/quorb_main.h"
-#ifndef _WIN32
-#include "shell/data_folder.h"
-#endif
 
-#ifndef _WIN32
 namespace {
 bool headerExists(const std::string& stem) {
     std::error_code error;
     return std::filesystem::is_regular_file(stem + ".mov", error);
 }
 } // namespace
-#endif
 
 int main(int argc, char** argv) {
     StartOptions options = readStartOptions(argc, argv);
     askedPresentScale = options.scale;
-#ifdef _WIN32
-    if (options.action == START_MOVIE) return playMovieCommand(options.movie, options.autoRun);
-    return quorbMain();
-#else
     if (options.action != START_PLAY && options.action != START_MOVIE)
         return answerStartOptions(options, QUORB_VERSION);
     // Before the folder of files is made or entered: without a display no file is touched.
@@ -56,5 +46,4 @@ int main(int argc, char** argv) {
         return 1;
     }
     return quorbMain();
-#endif
 }

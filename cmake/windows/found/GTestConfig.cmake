@@ -1,2 +1,0 @@
-# The Windows build made GoogleTest's targets itself (cmake/windows/dependencies.cmake).
-set(GTest_FOUND TRUE)

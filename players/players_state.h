@@ -1,0 +1,6 @@
+// The players' process-wide values together, for a fresh start in one call.
+#pragma once
+
+// No player yet, as when the process started: no name, zero settings, nothing loaded or chosen,
+// no write that failed.
+void resetPlayersState();
