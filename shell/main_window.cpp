@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"

@@ -29,8 +29,8 @@ bool failingWebPages = false;
 std::deque<InputEvent> input;
 Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
-int scale = 1;  // the presentation scale the shared code last asked for
-int dots = 96;  // the display's dots per inch
+int scale = 1; // the presentation scale the shared code last asked for
+int dots = 96; // the display's dots per inch
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
 std::string displayProblem; // set by a test: the desktop has no display

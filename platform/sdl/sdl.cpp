@@ -307,8 +307,8 @@ void copyArea(const WindowPicture& from, SDL_Surface* to, Rect area, int scale) 
             widenRow(src, wide.data(), width, scale);
             src = wide.data();
         }
-        auto* first = static_cast<Uint8*>(to->pixels) + y * scale * to->pitch +
-                      area.left * scale * bytes;
+        auto* first =
+            static_cast<Uint8*>(to->pixels) + y * scale * to->pitch + area.left * scale * bytes;
         if (direct)
             convertRow(src, reinterpret_cast<Uint32*>(first), width * scale);
         else
@@ -330,7 +330,8 @@ void upload(WindowId id, SdlWindow& w, Rect area) {
         // A display of 256 colours: no surface to keep our pixels, so an expose draws anew.
         int width = picture.width, height = picture.height;
         area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
-                area.right > width ? width : area.right, area.bottom > height ? height : area.bottom};
+                area.right > width ? width : area.right,
+                area.bottom > height ? height : area.bottom};
         if (area.right > area.left && area.bottom > area.top)
             w.indexed = sdlPutIndexedArea(w.window, picture, area, sdl.scale);
         return;

@@ -196,9 +196,9 @@ bool sdlPutIndexedArea(SDL_Window* window, const WindowPicture& picture, Rect ar
         for (int k = 1; k < scale; ++k)
             std::memcpy(row + k * width, row, static_cast<std::size_t>(width));
     }
-    XImage* image = XCreateImage(x.display, attributes.visual, 8, ZPixmap, 0, bytes,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 8,
-                                 width);
+    XImage* image =
+        XCreateImage(x.display, attributes.visual, 8, ZPixmap, 0, bytes,
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), 8, width);
     if (!image) {
         std::free(bytes);
         return false;

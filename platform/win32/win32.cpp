@@ -213,9 +213,8 @@ void paintFromShown(const Win32Window& w, HDC dc) {
     info.bmiHeader.biCompression = BI_RGB;
     int s = win.scale;
     if (s == 1) {
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w.width), static_cast<DWORD>(w.height), 0,
-                          0, 0, static_cast<UINT>(w.height), w.shown.data(), &info,
-                          DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w.width), static_cast<DWORD>(w.height), 0, 0,
+                          0, static_cast<UINT>(w.height), w.shown.data(), &info, DIB_RGB_COLORS);
         return;
     }
     // Each pixel as an s x s block: whole-number stretching that drops or blends nothing.

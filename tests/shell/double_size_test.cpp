@@ -59,9 +59,12 @@ TEST_F(DoubleSizeTest, ANewPlayerPlaysDoubledOnALargeOrFineScreen) {
         int width, height, dots, scale;
     } cases[] = {
         {2560, 1440, 96, 2}, // room for one and a half doubled windows each way
-        {1305, 1020, 96, 2}, {1304, 1020, 96, 1}, {1305, 1019, 96, 1},
+        {1305, 1020, 96, 2},
+        {1304, 1020, 96, 1},
+        {1305, 1019, 96, 1},
         {1280, 1024, 96, 1}, // nothing changes on the usual screen
-        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH, 2}, {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH - 1, 1},
+        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH, 2},
+        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH - 1, 1},
         {869, 738, 192, 1}, // fine, but no room for the doubled board at all
     };
     for (const Case& c : cases) {
@@ -81,11 +84,12 @@ TEST_F(DoubleSizeTest, TheChoiceIsKeptOverARestartAndTheMenuChangesIt) {
     ASSERT_EQ(play("Ida", large).scale, 2);
     // Again: the profile's choice, with the item ticked.
     bool ticked = false;
-    Life again = play("Ida", large, 96, {[&] {
-                          ticked = menuItemState(mainWindow, COMMAND_DOUBLE_SIZE).checked;
-                          ASSERT_TRUE(headlessChooseMenuItem(mainWindow, COMMAND_DOUBLE_SIZE));
-                      },
-                                         [] {}, [] {}});
+    Life again = play("Ida", large, 96,
+                      {[&] {
+                           ticked = menuItemState(mainWindow, COMMAND_DOUBLE_SIZE).checked;
+                           ASSERT_TRUE(headlessChooseMenuItem(mainWindow, COMMAND_DOUBLE_SIZE));
+                       },
+                       [] {}, [] {}});
     EXPECT_EQ(again.scale, 2);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(again.kept, 0);
@@ -93,18 +97,17 @@ TEST_F(DoubleSizeTest, TheChoiceIsKeptOverARestartAndTheMenuChangesIt) {
     // window stands inside the work area the game sees (1280 x 720 game pixels).
     Rect placed{};
     int scaleAfter = 0;
-    Life third = play("Ida", large, 96, {[&] {
-                          EXPECT_FALSE(menuItemState(mainWindow, COMMAND_DOUBLE_SIZE).checked);
-                          ASSERT_TRUE(headlessChooseMenuItem(mainWindow, COMMAND_DOUBLE_SIZE));
-                      },
-                                         [] {}, [] {},
-                                         [&] {
-                                             scaleAfter = headlessPresentScale();
-                                             placed = windowRect(mainWindow);
-                                             ticked = menuItemState(mainWindow,
-                                                                    COMMAND_DOUBLE_SIZE)
-                                                          .checked;
-                                         }});
+    Life third = play("Ida", large, 96,
+                      {[&] {
+                           EXPECT_FALSE(menuItemState(mainWindow, COMMAND_DOUBLE_SIZE).checked);
+                           ASSERT_TRUE(headlessChooseMenuItem(mainWindow, COMMAND_DOUBLE_SIZE));
+                       },
+                       [] {}, [] {},
+                       [&] {
+                           scaleAfter = headlessPresentScale();
+                           placed = windowRect(mainWindow);
+                           ticked = menuItemState(mainWindow, COMMAND_DOUBLE_SIZE).checked;
+                       }});
     EXPECT_EQ(third.scale, 1);
     EXPECT_EQ(scaleAfter, 2);
     EXPECT_TRUE(ticked);
