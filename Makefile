@@ -9,7 +9,8 @@ DEV_FLAGS ?= -DQUORB_WERROR=ON
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
-	dist test-dist web serve-web test-web bench-web bench-screen windows-game
+	dist test-dist web serve-web test-web bench-web bench-screen \
+	bench-movie windows-game
 
 all: build
 
@@ -56,6 +57,10 @@ soak: deps
 
 bench: build
 	@for b in $(BUILD)/bench/quorb-bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# The movie exporter on long movies: time and peak memory (bench/movie/measure.sh).
+bench-movie: build
+	@bash bench/movie/measure.sh $(BUILD)
 
 # The game in a real window beside sgt-fifteen and the bare SDL program, in one run: start-up,
 # idle CPU, click and tap to screen, peak memory over a whole game (bench/sdl/measure.sh).

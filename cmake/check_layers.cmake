@@ -4,8 +4,10 @@
 # Only a backend's own folder (platform/sdl, win32, headless, web, and platform/posix, the system
 # half that sdl, headless and web share) includes that backend's headers or the system's own:
 # SDL, the POSIX calls (unistd.h, dirent.h, fcntl.h, poll.h, sys/*.h), Windows (windows.h, io.h)
-# and emscripten. The shared platform code and the game never do; they call platform/files.h,
-# platform/resources.h and platform/data_folder.h, which each backend family supplies. The tools,
+# and emscripten; and only there may code be compiled or left out by the system it is built for
+# (#if on _WIN32, __linux__, __APPLE__ or __EMSCRIPTEN__). The shared platform code and the game
+# do neither; they call platform/files.h, platform/resources.h and platform/data_folder.h, which
+# each backend family supplies. The tools,
 # tests and benchmarks are programs around the game, not layers of it: they start processes and
 # set limits of their own, and the check leaves them be. Run at configure time: a file that breaks
 # the order stops the build with the file and the include named.
@@ -20,6 +22,8 @@ set(QUORB_BACKEND_HEADERS
     "platform/sdl/" "platform/win32/" "platform/headless/" "platform/web/" "platform/posix/"
     "sdl.h" "sdl2/" "x11/" "windows.h" "io.h" "mmsystem.h" "shellapi.h" "emscripten"
     "unistd.h" "dirent.h" "fcntl.h" "poll.h" "sys/")
+# A preprocessor test of the system the code is built for.
+set(QUORB_SYSTEM_TEST "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[^\n]*(_WIN32|__linux__|__APPLE__|EMSCRIPTEN__)")
 
 function(quorb_check_layers root)
     set(faults "")
@@ -35,6 +39,11 @@ function(quorb_check_layers root)
             if(name MATCHES "^platform/(${backends})/")
                 continue()
             endif()
+            file(STRINGS ${source} tests REGEX "${QUORB_SYSTEM_TEST}")
+            foreach(line ${tests})
+                string(STRIP "${line}" line)
+                list(APPEND faults "${name} asks which system it is built for (${line})")
+            endforeach()
             file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
             foreach(line ${includes})
                 string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1"
@@ -43,7 +52,8 @@ function(quorb_check_layers root)
                 foreach(backend ${QUORB_BACKEND_HEADERS})
                     string(FIND "${lower}" "${backend}" at)
                     if(at EQUAL 0)
-                        list(APPEND faults "${name} includes the backend header ${included}")
+                        list(APPEND faults
+                             "${name} includes ${included}, a header only a backend includes")
                         break()
                     endif()
                 endforeach()

@@ -10,6 +10,7 @@
 #include "engine/game_ids.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/keys.h"
 #include "platform/placement.h"
 #include "platform/resources.h"
 #include "platform/web_page.h"
@@ -74,7 +75,28 @@ void helpCommand(WindowId dialog, int id) {
 
 FaceStripDialog helpDialog{HELP_BANNER_SOURCE, HELP_BANNER_AT, openHelpDialog, helpCommand, {}};
 
+// The keys that move through the text move through it whichever control has the focus; Left and
+// Right move a line, as in a list of one column.
+bool scrollHelpText(WindowId dialog, const Message& message) {
+    if (message.modifiers & (MOD_CONTROL | MOD_ALT)) return false;
+    int key = message.code;
+    if (key == KEY_LEFT) key = KEY_UP;
+    if (key == KEY_RIGHT) key = KEY_DOWN;
+    switch (key) {
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_PAGE_UP:
+    case KEY_PAGE_DOWN:
+    case KEY_HOME:
+    case KEY_END:
+        return controlKey(dialog, HELP_LIST, key, 0);
+    default:
+        return false;
+    }
+}
+
 int helpDialogProc(WindowId dialog, const Message& message) {
+    if (message.kind == MessageKind::KeyDown && scrollHelpText(dialog, message)) return 1;
     return faceStripDialogProc(helpDialog, dialog, message);
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dialogs/face_strip_dialog.h"
 #include "engine/constants.h"
@@ -11,6 +12,7 @@
 #include "engine/state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/keys.h"
 #include "platform/web_page.h"
 
 namespace {
@@ -66,10 +68,29 @@ void rewardCommand(WindowId /*dialog*/, int id) {
     if (id == REWARD_CONTESTS) openWebPage((std::string(VENDOR_HOST) + "/contests.htm").c_str());
 }
 
+// Ctrl+C or Ctrl+Insert: the selected line, or every line when none is, to the clipboard, so the
+// codes need not be copied out by hand.
+bool copyRewardLines(WindowId dialog, const Message& message) {
+    bool ctrlOnly = (message.modifiers & (MOD_CONTROL | MOD_ALT | MOD_SHIFT)) == MOD_CONTROL;
+    if (!ctrlOnly || (message.code != 'C' && message.code != KEY_INSERT)) return false;
+    std::vector<std::string> lines = listLines(dialog, REWARD_LIST);
+    int selected = listSelection(dialog, REWARD_LIST);
+    std::string text;
+    if (selected >= 0 && selected < static_cast<int>(lines.size())) {
+        text = lines[static_cast<std::size_t>(selected)];
+    } else {
+        for (const std::string& line : lines)
+            text += line + "\n";
+    }
+    setClipboardText(text);
+    return true;
+}
+
 FaceStripDialog rewardDialog{
     REWARD_BANNER_SOURCE, REWARD_BANNER_AT, openRewardDialog, rewardCommand, {}};
 
 int rewardDialogProc(WindowId dialog, const Message& message) {
+    if (message.kind == MessageKind::KeyDown && copyRewardLines(dialog, message)) return 1;
     return faceStripDialogProc(rewardDialog, dialog, message);
 }
 } // namespace

@@ -14,4 +14,7 @@ extern BoardMessageHook boardMessageHook;
 // The board painted and never erased first (it covers every pixel of the client), the Final
 // Exam's timer handed on, and a click counted when its button comes up: the left or the right
 // button, so both halves of a double click count. Everything else goes to the default procedure.
+// The arrows, Space and Enter play the board through the keyboard cursor (engine/board_cursor.h).
 int boardWindowProc(WindowId window, const Message& message);
+// A button released at the client point counts as a click only there: over the client area.
+bool releaseOverBoard(WindowId window, Point client);

@@ -144,6 +144,9 @@ ClaimVerdict checkRewardClaim(const char* timeCode, const char* ticketCode, cons
         *reason = "code 3 does not belong to codes 1 and 2";
         return ClaimForged;
     }
-    *reason = "code 3 belongs to codes 1 and 2";
+    // The check code is made from the month, the day, the time and the ticket: any year gives
+    // the same one, so a genuine claim says nothing of when it was won.
+    *reason = "code 3 belongs to codes 1 and 2 (the codes leave the year out: the year of code 1 "
+              "was not checked and proves nothing)";
     return ClaimGenuine;
 }

@@ -1,6 +1,7 @@
 // The click rules of the tile-moving puzzles, and applyRule, which runs the current puzzle's.
 #include "engine/rules.h"
 
+#include "engine/board_cursor.h"
 #include "engine/game_ids.h"
 #include "engine/puzzles.h"
 #include "engine/setup.h"
@@ -292,7 +293,9 @@ void rotateRing() {
 }
 
 void centreCursorOnFirstCell() {
-    setCursorPos(clientToScreen(mainWindow, {50 * boardScale, 50 * boardScale}));
+    Point client{50 * boardScale, 50 * boardScale};
+    setCursorPos(clientToScreen(mainWindow, client));
+    boardCursorFollowPointer(0, client);
 }
 
 void applyRule(int liveFlag) {

@@ -128,6 +128,15 @@ std::string movieHeaderProblem(std::string_view bytes) {
         return formatted("the header is %ld bytes, not 556", static_cast<long>(bytes.size()));
     if (!profileBytesPlausible(reinterpret_cast<const unsigned char*>(bytes.data())))
         return "the header holds values no game of Quorb saves";
+    // The settings block's eighth word is boardTop (little-endian, signed).
+    const auto* top = reinterpret_cast<const unsigned char*>(bytes.data()) + PUZZLE_STATE_BYTES + 28;
+    std::int32_t boardTop = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(top[0]) | static_cast<std::uint32_t>(top[1]) << 8 |
+        static_cast<std::uint32_t>(top[2]) << 16 | static_cast<std::uint32_t>(top[3]) << 24);
+    if (boardTop < 0 || boardTop > MOVIE_BOARD_TOP_MAX)
+        return formatted("the header puts the board %ld pixels down its window; a movie's board "
+                         "stands 0 to %ld pixels down",
+                         boardTop, MOVIE_BOARD_TOP_MAX);
     return {};
 }
 

@@ -35,7 +35,13 @@ struct MovieEvents {
 // Reads records until the bytes end or one is bad.
 MovieEvents readMovieEvents(std::string_view bytes);
 
-// Empty when the header is a profile the game could have saved; otherwise what is wrong with it.
+// How far down its window a movie's board may stand, in board pixels. The game itself always
+// writes 0; a header that puts the board below 1024, or above the window, would make a picture
+// of tens of thousands of rows (or none) and is refused, by the player and by the exporter alike.
+constexpr int MOVIE_BOARD_TOP_MAX = 1024;
+
+// Empty when the header is a profile the game could have saved, with its board where a movie's
+// window can show it; otherwise what is wrong with it.
 std::string movieHeaderProblem(std::string_view bytes);
 
 // The random generator's seed for a movie, made from its header. The recorder seeds the game

@@ -1,6 +1,8 @@
 // The movie recorder: the keys that start, stop and mark a recording, and the records it writes.
 #include "movie/recorder.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/game_ids.h"
@@ -8,6 +10,7 @@
 #include "movie/movie_reader.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/window.h"
@@ -35,17 +38,41 @@ bool moviePath(const char* stem, const char* suffix, char path[MOVIE_PATH_SIZE])
 // starts, "Anna_20261231_061500" (UTC); a name the file system would not take falls back to
 // "movie_20261231_061500". Later recordings in the run keep the name: their header is written
 // anew and their events follow the earlier ones in the event file that is still open.
+//
+// A clock set back, or one that is not there, gives a name again: a name whose header or event
+// file is there already goes on with "-2", "-3"..., so a recording never replaces another.
 void nameMovie() {
     SystemTime now = systemTimeUtc();
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
-    char name[MOVIE_NAME_SIZE];
+    char base[MOVIE_NAME_SIZE];
     char path[MOVIE_PATH_SIZE];
-    std::snprintf(name, sizeof name, "%s_%s", playerName, stamp);
-    if (!playerName[0] || !moviePath(name, ".mov", path))
-        std::snprintf(name, sizeof name, "movie_%s", stamp);
+    std::snprintf(base, sizeof base, "%s_%s", playerName, stamp);
+    if (!playerName[0] || !moviePath(base, ".mov", path))
+        std::snprintf(base, sizeof base, "movie_%s", stamp);
+    char name[MOVIE_NAME_SIZE];
+    std::memcpy(name, base, sizeof name);
+    for (int copy = 2; copy < MOVIE_NAME_COPIES; ++copy) {
+        char header[MOVIE_PATH_SIZE], events[MOVIE_PATH_SIZE];
+        bool unused = !moviePath(name, ".mov", header) ||
+                    (!somethingAt(header) && moviePath(name, ".cap", events) && !somethingAt(events));
+        if (unused) break;
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "-%d", copy);
+        std::size_t keep = std::min(std::strlen(base), sizeof name - 1 - std::strlen(suffix));
+        std::memcpy(name, base, keep);
+        std::memcpy(name + keep, suffix, std::strlen(suffix) + 1);
+    }
     std::memcpy(movieState.movieName, name, sizeof name);
+}
+
+// What went wrong with the recording's files since it started; None while all is well. The
+// player hears of it once the recording ends, not at every key.
+FileProblem recordingLoss = FileProblem::None;
+
+void noteLoss(FileProblem problem) {
+    if (recordingLoss == FileProblem::None) recordingLoss = problem;
 }
 
 void blanksToUnderscores(char* text) {
@@ -59,16 +86,22 @@ void blanksToUnderscores(char* text) {
 bool eventFileOpen() {
     if (movieState.eventFile) return true;
     char path[MOVIE_PATH_SIZE];
-    if (!moviePath(movieState.movieName, ".cap", path)) return false;
-    movieState.eventFile = openGameFileForWriting(path);
+    if (moviePath(movieState.movieName, ".cap", path))
+        movieState.eventFile = openGameFileForWriting(path);
+    if (!movieState.eventFile) noteLoss(FileProblem::NotAFile);
     return movieState.eventFile != nullptr;
 }
 
-// Write errors are ignored. Each write is flushed at once, so a game that is killed keeps every
-// record made before.
+// Write errors do not stop the recording, but they are kept for the word at its end. Each write
+// is flushed at once, so a game that is killed keeps every record made before.
 void writeEventBytes(const char* bytes, size_t size) {
-    std::fwrite(bytes, 1, size, movieState.eventFile);
-    std::fflush(movieState.eventFile);
+    errno = 0;
+    bool written = std::fwrite(bytes, 1, size, movieState.eventFile) == size;
+    written = std::fflush(movieState.eventFile) == 0 && written;
+    if (!written) {
+        noteLoss(streamWriteProblem(errno));
+        std::clearerr(movieState.eventFile);
+    }
     countGameFileChange();
 }
 
@@ -146,10 +179,22 @@ void startRecording() {
     if (!movieState.movieName[0]) nameMovie();
     blanksToUnderscores(movieState.movieName);
     char path[MOVIE_PATH_SIZE];
-    if (moviePath(movieState.movieName, ".mov", path))
-        savePlayer(path);
-    else
-        logError("BAD-BAD-WRITE");
+    bool named = moviePath(movieState.movieName, ".mov", path);
+    if (!named) logError("BAD-BAD-WRITE");
+    // Events without their header are no movie: without it the recording does not start, and
+    // the player hears why rather than demonstrating to nobody.
+    if (!named || !savePlayer(path)) {
+        FileProblem problem = named ? lastWriteProblem : FileProblem::NotAFile;
+        if (problem == FileProblem::None) problem = FileProblem::Other;
+        logError("the movie header %s cannot be saved (%s): the recording does not start", path,
+                 fileProblemText(problem));
+        char text[512];
+        std::snprintf(text, sizeof text, RECORDING_NOT_STARTED_FORMAT, fileProblemText(problem));
+        movieState.movieName[0] = 0;
+        messageBox(mainWindow, text, GAME_TITLE, BOX_WARNING);
+        return;
+    }
+    recordingLoss = FileProblem::None;
     // From here on the random draws follow from the header alone, so the movie player replays
     // every scramble and random rule of the demonstration as it happened.
     unsigned char header[PLAYER_PROFILE_BYTES];
@@ -190,7 +235,18 @@ bool endRecordingOnDestroy() {
     return true;
 }
 
+bool takeRecordingLoss(std::string& text) {
+    if (recordingLoss == FileProblem::None) return false;
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, RECORDING_LOST_FORMAT, movieState.movieName,
+                  fileProblemText(recordingLoss));
+    text = buffer;
+    recordingLoss = FileProblem::None;
+    return true;
+}
+
 void resetMovieState() {
     if (movieState.eventFile) std::fclose(movieState.eventFile);
     movieState = MovieState{};
+    recordingLoss = FileProblem::None;
 }

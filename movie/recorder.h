@@ -11,6 +11,15 @@ constexpr int MOVIE_NAME_SIZE = 100; // 99 characters and the terminator
 constexpr int EVENT_RECORD_BYTES = 32;
 constexpr int COMMENTARY_LINES = 5;
 constexpr int COMMENTARY_LINE_MAX = 99;
+// A movie name already taken gets "-2" up to "-99"; past that the last one is used.
+constexpr int MOVIE_NAME_COPIES = 100;
+
+// What the player is told when a recording's files could not be written.
+constexpr char RECORDING_NOT_STARTED_FORMAT[] =
+    "The demonstration cannot be recorded: its movie file could not be saved (%s).";
+constexpr char RECORDING_LOST_FORMAT[] =
+    "The demonstration %s could not be written in full: %s. The movie stops where the writing "
+    "failed.";
 
 // Event kinds.
 constexpr int EVENT_POINTER = 2;
@@ -60,6 +69,9 @@ extern void (*openCommentaryDialog)();
 // For the main window's destroy handler: true when a recording was running, which also ends it.
 // The handler then saves nothing, so the play done while recording is dropped.
 bool endRecordingOnDestroy();
+// After a recording has ended: true, with what to tell the player, when some of its records could
+// not be written (a full disk, a file in the way); once only.
+bool takeRecordingLoss(std::string& text);
 
 // Back to the state at program start, closing the event file. The game never needs it (the
 // process end closes the file); tests start each case from it.

@@ -101,6 +101,11 @@ int backendColourDepth();
 void backendSetPresentScale(int scale);
 // The display's dots per inch, 96 where the system says nothing.
 int backendDotsPerInch();
+// From how many dots per inch this system's users expect a program shown doubled.
+int backendDoublingDotsPerInch();
+// True where the backend fits the presentation scale to its window itself (the page in a
+// browser); the game then never sets it.
+bool backendChoosesPresentScale();
 // Why the game could not start, already said on standard error: shown to a player who did not
 // start it from a terminal as well, in the system's own message box where a display can be
 // reached, else as a desktop notice where the system has a way to give one.
@@ -109,6 +114,9 @@ void backendTellStartProblem(std::string_view text);
 // this folder (it is then asked to come forward and restore its window); otherwise this process
 // claims it.
 bool backendActivateOtherInstance(std::string_view className);
+// What the backend could not make sure of in backendActivateOtherInstance (no private place for
+// a lock, a copy that holds it and does not answer), in words for the player; see instanceProblem.
+void reportInstanceProblem(std::string problem);
 // The name one copy goes by, for a window class and a folder of files (its full path as the
 // system spells it): "quorb-" and 16 hexadecimal digits of a hash of the two.
 std::string instanceName(std::string_view className, std::string_view folder);
@@ -116,3 +124,6 @@ std::string instanceName(std::string_view className, std::string_view folder);
 // that is not a web page is never opened and gives false as well.
 bool backendOpenUrl(std::string_view url);
 std::string backendClipboardText();
+// Puts the text (UTF-8, lines ending in "\n") on the desktop's clipboard, for other programs to
+// paste.
+void backendSetClipboardText(std::string_view utf8);

@@ -24,7 +24,6 @@ SystemTime systemTimeUtc();
 // While fast-forwarding, sleeps return at once without bringing windows up to date, and sounds
 // stay silent: a movie that is replayed up to a record shows only where it arrives.
 void setFastForward(bool on);
-bool fastForwarding();
 // Told of every sleep before it starts, with its length (a movie export takes its frames there).
 // None by default.
 void setSleepObserver(void (*observer)(std::uint32_t ms));

@@ -12,7 +12,12 @@
 struct DataFolderChoice {
     std::string folder;
     bool found = true; // false when no folder could be worked out
+    bool own = false;  // the game's own place ($XDG_DATA_HOME/quorb, ~/.local/share/quorb)
 };
+
+// The file that marks a folder the game made for itself. Only a folder with it is the game's
+// own, where files it could not have written are cleared away (players/player_files.h).
+constexpr char OWN_FOLDER_MARK[] = ".quorb-folder";
 DataFolderChoice chooseDataFolder(bool here, const char* quorbDir, const char* xdgDataHome,
                                   const char* home);
 
@@ -20,3 +25,7 @@ DataFolderChoice chooseDataFolder(bool here, const char* quorbDir, const char* x
 // read the profiles) and changes into it. False, with the reason in `problem`, when it cannot
 // be made, is not a folder, or cannot be entered. "" stays where it is.
 bool enterDataFolder(const std::string& folder, std::string& problem);
+// After enterDataFolder: true when the working folder is the game's own. A folder of the own
+// place that the game has just made gets the mark; one that was there before keeps or lacks it
+// as it was, and any other folder is never the game's own.
+bool ownDataFolder(const DataFolderChoice& choice);

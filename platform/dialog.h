@@ -119,6 +119,8 @@ void enableControl(WindowId dialog, int id, bool enabled);
 bool controlEnabled(WindowId dialog, int id);
 void setControlFocus(WindowId dialog, int id);
 int focusedControl(WindowId dialog); // 0 when no control has the focus
+// Hands a key to the control as if it had the focus; true when the control took it.
+bool controlKey(WindowId dialog, int id, int key, int modifiers);
 
 // List boxes and combo boxes' lists: lines in the order added.
 int listAdd(WindowId dialog, int id, std::string_view line); // its position, -1 on failure

@@ -113,6 +113,10 @@ bool dialogKey(Window& w, const Message& m) {
             }
         return true;
     }
+    // The dialog's own keys (a viewer's scrolling, a copy) come before the focused control's,
+    // which would otherwise keep them: a focused button takes every key.
+    if (w.proc && w.proc(w.id, m) != 0) return true;
+    focused = w.focus >= 0 ? &w.controls[w.focus] : nullptr;
     if (!focused) return false;
     const ControlClass& kind = controlClass(focused->kind);
     return kind.key && kind.key(w, *focused, key, mods);
@@ -456,6 +460,14 @@ void setControlFocus(WindowId dialog, int id) {
     if (!w) return;
     for (int i = 0; i < static_cast<int>(w->controls.size()); ++i)
         if (w->controls[i].id == id) giveFocus(*w, i, true);
+}
+
+bool controlKey(WindowId dialog, int id, int key, int modifiers) {
+    Window* w = dialogOf(dialog);
+    Control* c = w ? findControl(*w, id) : nullptr;
+    if (!c || !c->enabled) return false;
+    const ControlClass& kind = controlClass(c->kind);
+    return kind.key && kind.key(*w, *c, key, modifiers);
 }
 
 int focusedControl(WindowId dialog) {

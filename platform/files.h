@@ -27,6 +27,8 @@ enum class FileProblem {
 
 // The problem in a few words for the player ("the disk is full").
 const char* fileProblemText(FileProblem problem);
+// The kind of problem a failed write of a stream (fwrite, fflush) left in errno; never None.
+FileProblem streamWriteProblem(int error);
 
 struct FileRead {
     FileProblem problem = FileProblem::None;
@@ -52,6 +54,23 @@ struct FileWrite {
 // the mode of the regular file it replaces, or owner read and write only. A link at path is
 // replaced, never written through; a folder there makes the write fail.
 FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCount);
+
+// A file written as a stream and put in place whole at the end (the tools' pictures): the
+// stream goes to a new temporary file of a unique name in path's folder, made exclusively (never
+// through a link, never a pipe), which is renamed over path once every byte is down. The new file
+// takes the mode of the regular file it replaces, or a new file's usual mode (0666 less the
+// umask). Nothing but a regular file at path is replaced: a link, a pipe, a folder or a device
+// there is refused as NotAFile. A path whose name is too long for a temporary beside it still
+// works: the temporary's name is cut to fit. POSIX only; the exporter has no Windows build.
+struct FileReplacement {
+    std::FILE* stream = nullptr;
+    std::string path;
+    std::string temporary;
+};
+FileProblem beginFileReplacement(const std::string& path, FileReplacement& replacement);
+// Flushes and syncs the stream, then renames it over path when keep is true. When keep is false,
+// or any step fails, the temporary is removed and path stays as it was.
+FileProblem endFileReplacement(FileReplacement& replacement, bool keep);
 
 // Creates path, or empties it when a regular file is there, and opens it for writing; null when
 // something else is there (a link, a pipe, a folder) or it cannot be opened.

@@ -3,6 +3,7 @@
 // system's own half is platform/posix/files.cpp or platform/win32/files.cpp.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -14,17 +15,22 @@ bool isDeviceName(const char* name) {
     size_t stem = std::strcspn(name, ".");
     while (stem > 0 && name[stem - 1] == ' ')
         --stem;
-    char upper[5] = {};
-    if (stem < 3 || stem > 4) return false;
+    char upper[8] = {};
+    if (stem < 3 || stem > 7) return false;
     for (size_t i = 0; i < stem; ++i) {
         char c = name[i];
         upper[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (stem == 3)
-        return !std::strcmp(upper, "CON") || !std::strcmp(upper, "PRN") ||
-               !std::strcmp(upper, "AUX") || !std::strcmp(upper, "NUL");
-    return (!std::strncmp(upper, "COM", 3) || !std::strncmp(upper, "LPT", 3)) && upper[3] >= '1' &&
-           upper[3] <= '9';
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (!std::strcmp(upper, device)) return true;
+    if (std::strncmp(upper, "COM", 3) != 0 && std::strncmp(upper, "LPT", 3) != 0) return false;
+    // COM0 to COM9 and LPT0 to LPT9, and the superscript digits one, two and three Windows also
+    // takes for them: in the game's Latin-1 (0xB9, 0xB2, 0xB3) or as UTF-8 on a Linux disk.
+    const unsigned char* digit = reinterpret_cast<const unsigned char*>(upper) + 3;
+    auto superscript = [](unsigned char c) { return c == 0xB9 || c == 0xB2 || c == 0xB3; };
+    size_t digits = stem - 3;
+    if (digits == 1) return (digit[0] >= '0' && digit[0] <= '9') || superscript(digit[0]);
+    return digits == 2 && digit[0] == 0xC2 && superscript(digit[1]);
 }
 
 bool endsWith(const char* text, size_t length, const char* tail) {
@@ -53,6 +59,23 @@ bool isTemporaryFor(const char* name, const char* suffix) {
 }
 
 } // namespace
+
+FileProblem streamWriteProblem(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FileProblem::NoRoom;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileProblem::NotAllowed;
+    default:
+        return FileProblem::Other;
+    }
+}
 
 const char* fileProblemText(FileProblem problem) {
     switch (problem) {

@@ -33,6 +33,12 @@ struct Timer {
 
 enum class PopupKind { None, Menu, ComboList };
 
+// A picture shown over the client on the screen only (platform/overlay.h).
+struct Overlay {
+    Point at; // client point of its top-left corner
+    Surface picture;
+};
+
 struct Window {
     WindowId id = 0;
     std::string className;
@@ -67,6 +73,12 @@ struct Window {
     WindowId popupOwner = 0;
     int popupControl = 0; // combo list: the control's id
     int popupMenu = -1;   // menu: the bar index
+    // overlays: the client as the screen shows it, with them laid on (made only while there
+    // are some), what of that copy is behind the client, and what the screen has yet to get
+    std::map<int, Overlay> overlays;
+    Surface presented;
+    Rect presentedStale;
+    Rect overlayDamage;
 };
 
 // A modal dialog's window, made as a dialog of its owner (0 for none) from the start.
@@ -97,6 +109,13 @@ void renderComboList(Window& popup);
 bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
+
+// overlay.cpp: the client's damage with what the overlays changed on the screen; the overlays
+// drawn into a composed picture whose client starts offsetY rows down; the client as the screen
+// shows it (the client itself while there is no overlay).
+Rect takeOverlayDamage(Window& w, Rect clientDamage);
+void drawOverlays(const Window& w, Surface& pixels, int offsetY);
+const Surface* presentedClient(Window& w);
 
 // template_line.cpp: a line of a dialog or menu template, as its words and its label.
 struct TemplateLine {

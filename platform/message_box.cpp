@@ -42,6 +42,16 @@ int boxProc(WindowId box, const Message& m) {
     return 0;
 }
 
+// A window manager's title font may be wider than ours: the box leaves its caption room for one
+// half as wide again, with the title bar's margins and its close box beside it, so the caption
+// is not cut short.
+int captionRoom(std::string_view caption) {
+    constexpr int TITLE_MARGINS = 2 * 8;
+    constexpr int CLOSE_BOX_ROOM = 32;
+    return std::max(textWidth(caption) + 60,
+                    (textWidth(caption) * 3 + 1) / 2 + TITLE_MARGINS + CLOSE_BOX_ROOM);
+}
+
 int pixelsToUnitsX(int px) {
     return (px * 4 + 5) / 6;
 }
@@ -67,7 +77,7 @@ int messageBox(WindowId owner, std::string_view text, std::string_view caption, 
     int contentH = std::max(textH, boxInfo.warning ? 32 : 0);
     int buttonW = 75, buttonH = 23;
     int width = std::max(left + textW + 18, buttonW + 40);
-    width = std::max(width, textWidth(caption) + 60);
+    width = std::max(width, captionRoom(caption));
     int textTop = 11 + std::max(0, (contentH - textH) / 2);
     int buttonTop = 11 + contentH + 14;
     int height = buttonTop + buttonH + 11;

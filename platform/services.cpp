@@ -30,9 +30,6 @@ void sleepMs(std::uint32_t ms) {
 void setFastForward(bool on) {
     fastForward = on;
 }
-bool fastForwarding() {
-    return fastForward;
-}
 void setSleepObserver(void (*observer)(std::uint32_t ms)) {
     sleepObserver = observer;
 }
@@ -69,6 +66,9 @@ Rect workArea() {
 int colourDepth() {
     return backendColourDepth();
 }
+namespace {
+std::string instanceCheckProblem;
+}
 
 int presentScale() {
     return scale;
@@ -82,8 +82,23 @@ void setPresentScale(int wanted) {
 int displayDotsPerInch() {
     return backendDotsPerInch();
 }
+int doublingDotsPerInch() {
+    return backendDoublingDotsPerInch();
+}
+bool gameChoosesPresentScale() {
+    return !backendChoosesPresentScale();
+}
 bool activateOtherInstance(std::string_view className) {
+    instanceCheckProblem.clear();
     return backendActivateOtherInstance(className);
+}
+
+void reportInstanceProblem(std::string problem) {
+    instanceCheckProblem = std::move(problem);
+}
+
+std::string instanceProblem() {
+    return instanceCheckProblem;
 }
 
 std::string instanceName(std::string_view className, std::string_view folder) {
@@ -111,6 +126,20 @@ void sessionEndsNow() {
 
 bool openUrl(std::string_view address) {
     return backendOpenUrl(address);
+}
+
+void setClipboardText(std::string_view latin1) {
+    std::string utf8;
+    for (char ch : latin1) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            utf8 += ch;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (b >> 6));
+            utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    backendSetClipboardText(utf8);
 }
 
 Point cursorClientPos(WindowId window) {

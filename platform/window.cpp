@@ -526,7 +526,7 @@ Surface& windowSurface(WindowId window) {
 Rect takeWindowDamage(WindowId window) {
     Window* w = find(window);
     if (!w || w->popup != PopupKind::None) return {};
-    Rect r = takeDamage(w->client);
+    Rect r = takeOverlayDamage(*w, takeDamage(w->client));
     if (rectEmpty(r)) return {};
     int top = clientTop(*w);
     return {r.left, r.top + top, r.right, r.bottom + top};
@@ -548,6 +548,7 @@ const Surface* windowPixels(WindowId window) {
     if (top > 0) drawMenuBarInto(*w, w->pixels);
     blit(w->pixels, 0, top, w->client.width, w->client.height, w->client, 0, 0, RasterOp::Copy);
     if (w->dialog) renderControls(*w, w->pixels, top);
+    drawOverlays(*w, w->pixels, top);
     return &w->pixels;
 }
 
@@ -576,7 +577,7 @@ WindowPicture windowPicture(WindowId window) {
     };
     if (!whole(w->client)) return {};
     picture.topRows = top;
-    picture.client = &w->client;
+    picture.client = presentedClient(*w);
     picture.width = w->client.width;
     picture.height = w->client.height + top;
     return picture;

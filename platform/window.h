@@ -189,9 +189,15 @@ int colourDepth();
 // True when another copy of the program owns the class for this folder of files (the working
 // folder); that copy comes forward, restored.
 bool activateOtherInstance(std::string_view className);
+// After activateOtherInstance: empty when it could tell, otherwise what it could not make sure
+// of, in words for the player (a copy that holds the folder and does not answer; no private
+// place for the lock). The caller shows it.
+std::string instanceProblem();
 // The session ends now and the system may end the process as soon as it has told us (Windows'
 // log-off): the handler keeps what must be kept before it returns. The windows still close one by
 // one afterwards if the process lives on. One handler; nullptr for none.
 void setSessionEndHandler(void (*handler)());
 // False when the page could not be opened (see backendOpenUrl).
 bool openUrl(std::string_view address);
+// Puts Latin-1 text on the desktop's clipboard; its lines end in "\n".
+void setClipboardText(std::string_view latin1);

@@ -111,15 +111,16 @@ void initPlayerDialog(WindowId dialog) {
     bool lastPlayerKnown = playerName[0] != 0;
     if (lastPlayerKnown) std::snprintf(chosenName, sizeof chosenName, "%s", playerName);
 
-    // Without a last player nothing is listed, but stray files go all the same. A listing that
+    // Without a last player nothing is listed, but stray files go all the same, in the game's
+    // own folder; elsewhere they are someone's (a 3-D scan is a .ply too) and stay. A listing that
     // breaks off keeps what it found; the button then follows that as it would have anyway.
     std::vector<PlyFile> files;
     listPlyFiles(files);
     int count = 0;
     for (const PlyFile& file : files) {
-        if (file.size != PLAYER_PROFILE_BYTES)
-            deleteStrayProfile(file);
-        else if (lastPlayerKnown)
+        if (file.size != PLAYER_PROFILE_BYTES) {
+            if (folderIsTheGames) deleteStrayProfile(file);
+        } else if (lastPlayerKnown)
             count = listProfile(dialog, file, count);
     }
 
@@ -216,8 +217,13 @@ int readDialogText(WindowId dialog, int id, char* buffer, int capacity) {
     int skip = 0;
     while (buffer[skip] == ' ' || buffer[skip] == '\t')
         ++skip;
-    std::memmove(buffer, buffer + skip, static_cast<std::size_t>(length - skip + 1));
-    return length - skip;
+    // Blanks at the end go too: "Bob  " would make a file that lists just like Bob's.
+    int end = length;
+    while (end > skip && (buffer[end - 1] == ' ' || buffer[end - 1] == '\t'))
+        --end;
+    buffer[end] = 0;
+    std::memmove(buffer, buffer + skip, static_cast<std::size_t>(end - skip + 1));
+    return end - skip;
 }
 
 int runPlayerDialog() {

@@ -28,6 +28,7 @@ extern char playerList[PLAYER_LIST_ROOM][CHOSEN_NAME_SIZE];
 
 int runPlayerDialog();
 
-// Reads a control's text: at most capacity - 1 characters, terminated, leading blanks removed
-// (trailing ones stay). Returns the length left.
+// Reads a control's text: at most capacity - 1 characters, terminated, leading and trailing
+// blanks removed. Returns the length left. A profile saved before under a name that ends in
+// blanks is still listed and chosen from the list by its whole name.
 int readDialogText(WindowId dialog, int id, char* buffer, int capacity);

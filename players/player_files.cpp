@@ -18,6 +18,7 @@
 char playerName[PLAYER_NAME_SIZE];
 PlayerSettings playerSettings;
 ProfileLoad profileLoad;
+bool folderIsTheGames = true;
 
 namespace {
 
@@ -198,6 +199,21 @@ bool hasGameSuffix(const char* fileName, const char* suffix) {
     const char* tail = fileName + length - ending;
     if (fileNamesIgnoreCase()) return sameNameIgnoringCase(tail, suffix);
     return std::strcmp(tail, suffix) == 0;
+}
+
+bool isGameFileName(std::string_view path) {
+    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
+    std::string lower(path);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::string_view tail : suffixes)
+        if (lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(),
+                                                         tail.data(), tail.size()) == 0)
+            return true;
+    std::size_t slash = lower.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    return isLeftoverTemporaryName(name.c_str(), suffixes, 4) ||
+           name.find(".ply.damaged-") != std::string::npos;
 }
 
 const char* playerNameProblem(const char* name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/state.h"
 #include "platform/files.h"
@@ -88,6 +89,17 @@ bool sameNameIgnoringCase(const char* a, const char* b);
 // ".cap"). On Windows, whose file system ignores letter case, BOB.PLY is a profile just as
 // opening bob.ply finds it; on Linux the ending must be written as the game writes it.
 bool hasGameSuffix(const char* fileName, const char* suffix);
+// True when the working folder is the game's own (one it made and marked, the Windows program's
+// folder, the web page's): only there are files it could not have written deleted, by the start's
+// sweep of cut-short files and by the player dialog's of profiles of another size. A folder the
+// player pointed the game at (QUORB_DIR, --here) is someone's: odd files there are left alone and
+// not listed. True unless the Linux start says otherwise; quorb-script keeps it true.
+extern bool folderIsTheGames;
+
+// True for a name the game keeps its own files by, in any folder and in any letter case: a
+// profile, the last-player file, a movie's header or events, their temporaries, and profiles
+// kept aside. Pictures the tools write must never take one.
+bool isGameFileName(std::string_view path);
 
 // Fills playerName from the last-player file, or empties it.
 void readLastPlayer();

@@ -70,11 +70,6 @@ Colour paletteColour(int colour) {
     return static_cast<Colour>(colour) & 0x00FFFFFFu;
 }
 
-void setBoardWindow(WindowId window, int scale) {
-    mainWindow = window;
-    boardScale = scale;
-}
-
 void setupBoardGeometry(int& width, int& height) {
     boardGeometry = BoardGeometry{};
     clientWidth = width = boardGeometry.width;
@@ -180,8 +175,10 @@ void combineArt(int tile) {
 }
 } // namespace
 
+const RenderSpy* renderSpy = nullptr;
+
 void drawCell(int position, int tile, int colour, const CellLook& look) {
-    if (renderCallLogEnabled) drawCellCalls.push_back({position, tile, colour});
+    if (renderSpy) renderSpy->cellDrawn({position, tile, colour});
     int column = position % 4;
     int row = position / 4;
     int w = boardGeometry.cellWidth;

@@ -25,7 +25,6 @@ extern BoardGeometry boardGeometry;
 // setting). The shell sets them when it makes the main window.
 extern WindowId mainWindow;
 extern int boardScale;
-void setBoardWindow(WindowId window, int scale);
 
 // The top offset V, in board pixels: the board's top-left corner on the window is (0, V) times the
 // scale. Start-up copies it from the player's settings; the game itself always leaves it 0.

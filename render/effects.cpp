@@ -28,12 +28,17 @@ void drawShake(Surface& target, int frames, int range, ShakeRandom random) {
     if (range < 1) return; // offsets are taken modulo the range
     int s = drawScale();
     int side = (boardGeometry.width - 2 * range) * s;
+    // Drawn as fast as they come, the frames would all pass within one refresh of the screen and
+    // the player would see nothing move: each shows for SHAKE_FRAME_MS, timed from the start so
+    // that slow drawing does not stretch the shake.
+    std::uint32_t start = tickCount();
     for (int frame = 0; frame < frames; ++frame) {
         int dx = random() % range;
         int dy = random() % range;
         blit(target, dx * s, (dy + boardTop) * s, side, side, BackBuffer, 0, 0, RasterOp::Copy);
-        // No wait, but each frame is put on the screen, as a copy straight to it would be.
-        sleepMs(0);
+        std::uint32_t due = SHAKE_FRAME_MS * static_cast<std::uint32_t>(frame + 1);
+        std::uint32_t spent = tickCount() - start;
+        sleepMs(spent < due ? due - spent : 0);
     }
 }
 
@@ -64,7 +69,7 @@ void (*effectStarted)(int kind) = nullptr;
 
 void playEffect(int kind, int first, int second, int third, ShakeRandom random) {
     if (effectStarted) effectStarted(kind);
-    if (renderCallLogEnabled) effectCalls.push_back({kind, first, second, third});
+    if (renderSpy) renderSpy->effectPlayed({kind, first, second, third});
     Surface& window = windowSurface(mainWindow);
     presentBoard(&window);
     if (kind == EFFECT_SHAKE && random) drawShake(window, first, second, random);

@@ -7,6 +7,9 @@
 
 constexpr int EFFECT_SHAKE = 2;
 constexpr int EFFECT_ZOOM = 5;
+// How long each of the shake's pictures stays on the screen: a frame of a 120 Hz screen, so the
+// game's 50 pictures take 400 ms.
+constexpr std::uint32_t SHAKE_FRAME_MS = 8;
 
 // Where the shake takes its offsets from: the game's own generator, so a shake uses up the same
 // draws wherever it runs.
@@ -19,7 +22,7 @@ void playEffect(int kind, int first, int second, int third, ShakeRandom random);
 extern void (*effectStarted)(int kind);
 
 // The effects' frames alone, drawn onto any surface: `frames` copies of the back buffer shifted
-// by 0..range-1 pixels; the zoom of the cell scratch's picture with its frame wait and hold.
+// by 0..range-1 pixels, SHAKE_FRAME_MS apart; the zoom of the cell scratch's picture with its frame wait and hold.
 void drawShake(Surface& target, int frames, int range, ShakeRandom random);
 
 // The zoom's frames in board pixels: frame 0 is the picture unscaled at the centre, 1..17 the

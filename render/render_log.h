@@ -1,5 +1,7 @@
 // A record of the board drawing calls, for tests that care what was drawn rather than how it
-// looks. Off unless a test turns it on, so the game keeps nothing.
+// looks. The drawing code tells a spy only when one is installed; the game installs none, so it
+// keeps no records and carries none of the recording code (render_log.cpp is linked only into
+// what installs the log).
 #pragma once
 
 #include <vector>
@@ -11,6 +13,15 @@ struct EffectCall {
     int kind, first, second, third;
 };
 
-extern bool renderCallLogEnabled;
+struct RenderSpy {
+    void (*cellDrawn)(const DrawCellCall& call);
+    void (*effectPlayed)(const EffectCall& call);
+};
+// Null unless a test installs one.
+extern const RenderSpy* renderSpy;
+
+// The spy that keeps every call in the two lists below.
+void installRenderLog();
+void removeRenderLog();
 extern std::vector<DrawCellCall> drawCellCalls;
 extern std::vector<EffectCall> effectCalls;

@@ -24,7 +24,7 @@ bool doubledByDefault() {
     // Half as large again each way: 1305 x 1020 screen pixels.
     bool roomy = 2 * (area.right - area.left) >= 3 * DOUBLE_SIZE_MIN_WIDTH &&
                  2 * (area.bottom - area.top) >= 3 * DOUBLE_SIZE_MIN_HEIGHT;
-    return roomy || displayDotsPerInch() >= DOUBLE_SIZE_DOTS_PER_INCH;
+    return roomy || displayDotsPerInch() >= doublingDotsPerInch();
 }
 
 int scaleBeforePlayer() {
@@ -34,9 +34,5 @@ int scaleBeforePlayer() {
 }
 
 void showAtScale(int scale) {
-#ifndef __EMSCRIPTEN__
-    setPresentScale(scale == 2 ? 2 : 1);
-#else
-    (void)scale;
-#endif
+    if (gameChoosesPresentScale()) setPresentScale(scale == 2 ? 2 : 1);
 }

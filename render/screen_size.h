@@ -8,21 +8,14 @@
 // A work area smaller than this (screen pixels) has no room for the doubled board.
 constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
 constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
-// A display this fine shows the single size too small to read comfortably. Windows players set
-// their scaling in steps and expect a doubled program at 200 %.
-#ifdef _WIN32
-constexpr int DOUBLE_SIZE_DOTS_PER_INCH = 192;
-#else
-constexpr int DOUBLE_SIZE_DOTS_PER_INCH = 144;
-#endif
 
 // The work area in screen pixels, whatever the presentation scale.
 Rect screenWorkArea();
 // Whether the screen has room for the doubled main window.
 bool screenHoldsDoubled();
 // Whether a player who has not chosen gets the doubled size: the work area holds the doubled
-// window half as large again each way, or the display has DOUBLE_SIZE_DOTS_PER_INCH or more,
-// and either way it holds the doubled window.
+// window half as large again each way, or the display is as fine as doublingDotsPerInch says
+// (platform/display.h), and either way it holds the doubled window.
 bool doubledByDefault();
 
 // The size the command line asked for, 1 or 2; 0 when it asked for none.
@@ -30,6 +23,6 @@ extern int askedPresentScale;
 // The scale to show at before a player is known (the player dialog): the command line's, else
 // the one doubledByDefault gives.
 int scaleBeforePlayer();
-// Shows the game at scale 1 or 2 from now on. The page in a browser chooses its own scale for
-// the phone or the screen it is on, so there this does nothing.
+// Shows the game at scale 1 or 2 from now on, where the game chooses the scale (not on the page
+// in a browser, which fits its own to the phone or the screen it is on).
 void showAtScale(int scale);

@@ -33,6 +33,10 @@ constexpr const char USAGE[] =
     "${XDG_DATA_HOME:-~/.local/share}/quorb, which is made on first start. A movie is\n"
     "looked for in the current folder first, then there.\n"
     "\n"
+    "Playing by keys: the arrows move a cursor over the board's cells, Space or Enter\n"
+    "clicks its cell with the left button, Shift+Space or Shift+Enter with the right one.\n"
+    "F1 shows the clues, F2 the help, F10 or Alt the menus.\n"
+    "\n"
     "Recording a movie: Ctrl+C starts and stops it, Ctrl+G marks the cell under the pointer,\n"
     "Ctrl+J adds a page of commentary. After a mark, typing l or r plays a left or a right\n"
     "click there when the movie is watched, and p waits for the viewer.\n";

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "movie/movie_player.h"
+#include "players/player_files.h"
 #include "platform/data_folder.h"
 #include "render/screen_size.h"
 #include "shell/command_line.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
         tellStartProblem("quorb: cannot keep the players' files: " + problem);
         return 1;
     }
+    folderIsTheGames = ownDataFolder(choice);
     return quorbMain();
 }

@@ -19,6 +19,7 @@
 #include "movie/recorder.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/web_page.h"
 #include "players/file_write.h"
@@ -140,6 +141,13 @@ void savePlayerOnClose() {
     messageBox(0, text, GAME_TITLE, BOX_WARNING);
 }
 
+// Write errors do not stop a demonstration, but its author hears of them as it ends, rather than
+// finding half a movie later.
+void tellAboutRecordingLoss() {
+    std::string text;
+    if (takeRecordingLoss(text)) messageBox(0, text, GAME_TITLE, BOX_WARNING);
+}
+
 } // namespace
 
 void savePlayerAtSessionEnd() {
@@ -211,7 +219,10 @@ bool mainWindowMessage(WindowId window, const Message& message, int& result) {
         releaseTileSheet();
         killTimer(window, FINAL_EXAM_TIMER);
         // Play done while a movie is recorded is not kept: the profile stays as it began.
-        if (!endRecordingOnDestroy()) savePlayerOnClose();
+        if (!endRecordingOnDestroy())
+            savePlayerOnClose();
+        else
+            tellAboutRecordingLoss();
         postQuitMessage(0);
         return true;
     case MessageKind::Minimise:
@@ -266,10 +277,8 @@ void routeCommand(int command, int /*code*/) {
 
 void showDoubleSizeItem() {
     checkMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, playerSettings.doubleSize != 0);
-#ifdef __EMSCRIPTEN__
     // The page fits its own scale to the browser's window.
-    enableMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, false);
-#endif
+    if (!gameChoosesPresentScale()) enableMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, false);
 }
 
 void toggleDoubleSize() {

@@ -57,7 +57,8 @@ void sweepFourByteFiles() {
 }
 
 void sweepLeftovers() {
-    sweepFourByteFiles();
+    // Files cut short are told by their size alone, which someone else's file may share.
+    if (folderIsTheGames) sweepFourByteFiles();
     // A crash mid-save leaves a temporary file beside the one it was replacing; movie names carry
     // the time and never recur, so nothing else would ever clear theirs.
     sweepLeftoverTemporaries(SWEPT_SUFFIXES, sizeof SWEPT_SUFFIXES / sizeof SWEPT_SUFFIXES[0]);
@@ -74,7 +75,11 @@ int quorbMain() {
     // Without a display nobody could see or close the game: it says so and touches no file.
     if (!displayReadyAtStart()) return 1;
     registerGameResources();
-    if (activateOtherInstance(GAME_TITLE)) return 0;
+    bool handedOver = activateOtherInstance(GAME_TITLE);
+    // A copy that cannot tell whether it is alone says so, rather than end (or run) unseen.
+    std::string problem = instanceProblem();
+    if (!problem.empty()) messageBox(0, problem, GAME_TITLE, BOX_WARNING);
+    if (handedOver) return 0;
     sweepLeftovers();
     resetShell();
     connectGameDialogs();

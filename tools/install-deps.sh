@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev libsdl2-dev
-          nlohmann-json3-dev libpng-dev xvfb xdotool x11-utils openbox
+          nlohmann-json3-dev xvfb xdotool x11-utils openbox xclip
           imagemagick libx11-dev libxtst-dev zlib1g-dev ffmpeg libxext-dev python3
           clang libclang-rt-14-dev
           desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file)

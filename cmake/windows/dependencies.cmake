@@ -1,6 +1,6 @@
 # Read right after project() in the Windows build. GoogleTest is built from Debian's sources with
-# the cross compiler; nlohmann-json is headers only and comes from the build machine; there is no
-# libpng for Windows, so the headless backend writes its pictures with a plain writer of ours.
+# the cross compiler; nlohmann-json is headers only and comes from the build machine; zlib, for the
+# pictures, is Debian's mingw-w64 build of it (libz-mingw-w64-dev), found through the root path.
 # find_package(GTest) then finds the GoogleTest made here, through CMake's own redirection for a
 # dependency built from source.
 include(FetchContent)

@@ -421,6 +421,12 @@ void backendSetPresentScale(int newScale) {
 int backendDotsPerInch() {
     return dots;
 }
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+bool backendChoosesPresentScale() {
+    return false;
+}
 int backendColourDepth() {
     return depth;
 }
@@ -450,4 +456,9 @@ bool backendOpenUrl(std::string_view url) {
 
 std::string backendClipboardText() {
     return clipboard;
+}
+
+void backendSetClipboardText(std::string_view utf8) {
+    clipboard = std::string(utf8);
+    record({"clipboard", {}, {}, clipboard});
 }

@@ -1,52 +1,29 @@
-// Writing a surface as a PNG file with libpng, for screenshots.
+// Writing a surface as a PNG file, for screenshots, with our PNG writer.
 #include "platform/headless/png.h"
 
-#ifndef _WIN32
-#include <png.h>
-#endif
-
 #include <cstdio>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/png/png_writer.h"
 
-// The Windows build has no libpng; it writes the same pictures with platform/win32/png_plain.cpp.
-#ifndef _WIN32
 bool savePng(const Surface& surface, const std::string& path, bool onlyNew) {
     if (surface.width <= 0 || surface.height <= 0) return false;
     // Never through a link or into a pipe; with onlyNew, never over anything that is there.
-    FILE* f = onlyNew ? createNewFile(path.c_str()) : openGameFileForWriting(path.c_str());
+    std::FILE* f = onlyNew ? createNewFile(path.c_str()) : openGameFileForWriting(path.c_str());
     if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width),
-                 static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
-    for (int y = 0; y < surface.height; ++y) {
+    bool ok = writePng(f, surface.width, surface.height, [&](int y, unsigned char* rgb) {
+        const Colour* row = &surface.pixels[static_cast<std::size_t>(y) * surface.width];
         for (int x = 0; x < surface.width; ++x) {
-            Colour c = surface.pixels[static_cast<std::size_t>(y) * surface.width + x];
-            row[x * 3] = static_cast<png_byte>(redOf(c));
-            row[x * 3 + 1] = static_cast<png_byte>(greenOf(c));
-            row[x * 3 + 2] = static_cast<png_byte>(blueOf(c));
+            rgb[3 * x] = static_cast<unsigned char>(redOf(row[x]));
+            rgb[3 * x + 1] = static_cast<unsigned char>(greenOf(row[x]));
+            rgb[3 * x + 2] = static_cast<unsigned char>(blueOf(row[x]));
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    bool closed = std::fclose(f) == 0;
+    });
+    ok = std::fclose(f) == 0 && ok;
     countGameFileChange();
-    return closed;
+    return ok;
 }
-#endif
 
 bool saveWindowPng(WindowId window, const std::string& path) {
     const Surface* pixels = windowPixels(window);

@@ -166,6 +166,61 @@ FileWrite replaceGameFile(const char* path, const FileBlock* blocks, int blockCo
     return FileWrite{};
 }
 
+FileProblem beginFileReplacement(const std::string& path, FileReplacement& replacement) {
+    countGameFileChange();
+    replacement = FileReplacement{};
+    replacement.path = path;
+    struct stat old;
+    bool replacing = ::lstat(path.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return FileProblem::NotAFile;
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A name of 255 bytes leaves no room for the mark: the temporary's own name is cut instead.
+    constexpr std::size_t NAME_MAX_BYTES = 255;
+    std::size_t tail = std::strlen(TEMP_MARK) + TEMP_UNIQUE_CHARS;
+    if (name.size() + tail > NAME_MAX_BYTES) name.resize(NAME_MAX_BYTES - tail);
+    std::string pattern = folder + name + TEMP_MARK + std::string(TEMP_UNIQUE_CHARS, 'X');
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return problemOf(errno) == FileProblem::None ? FileProblem::Other : problemOf(errno);
+    mode_t mode = old.st_mode & 0777;
+    if (!replacing) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    replacement.stream = ::fdopen(fd, "w+b");
+    if (!replacement.stream) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return FileProblem::Other;
+    }
+    replacement.temporary = pattern;
+    return FileProblem::None;
+}
+
+FileProblem endFileReplacement(FileReplacement& replacement, bool keep) {
+    countGameFileChange();
+    if (!replacement.stream) return FileProblem::Other;
+    int error = 0;
+    if (keep && std::fflush(replacement.stream) != 0) error = errno ? errno : EIO;
+    if (keep && !error && ::fsync(::fileno(replacement.stream)) != 0) error = errno;
+    if (std::fclose(replacement.stream) != 0 && keep && !error) error = errno ? errno : EIO;
+    replacement.stream = nullptr;
+    // Only a regular file is replaced, also if something else was put there meanwhile; rename
+    // replaces the entry itself and never writes through a link.
+    struct stat now;
+    if (keep && !error && ::lstat(replacement.path.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
+        error = ELOOP;
+    if (keep && !error && ::rename(replacement.temporary.c_str(), replacement.path.c_str()) != 0)
+        error = errno;
+    if (!keep || error) ::unlink(replacement.temporary.c_str());
+    if (!keep) return FileProblem::None;
+    FileProblem problem = problemOf(error);
+    return problem;
+}
+
 std::FILE* openGameFileForWriting(const char* path) {
     countGameFileChange();
     int fd = openRegular(path, O_WRONLY | O_CREAT, 0600);

@@ -387,8 +387,10 @@ bool makeSdlWindow(SdlWindow& w) {
 namespace {
 volatile std::sig_atomic_t endSessionAsked = 0;
 
-// SIGTERM (a shutdown, a log-out that ends the session's programs) and SIGHUP (the terminal or
-// the session gone) end the game as its close box does, so the player's progress is saved.
+// SIGTERM (a shutdown, a log-out that ends the session's programs), SIGHUP (the terminal or
+// the session gone) and SIGINT (Ctrl+C in the terminal that started the game) end the game as
+// its close box does, so the player's progress is saved. SIGQUIT stays the system's: Ctrl+\ is
+// the way out that leaves a core and saves nothing.
 void askToEndSession(int) {
     endSessionAsked = 1;
 }
@@ -399,6 +401,7 @@ void catchEndOfSession() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; a game
@@ -440,6 +443,11 @@ bool startVideo(std::string& problem) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would grab the pointer at each press and let it go at the release, two waits on the
+    // X server each, and a tap (press and release at once) would wait for both before its
+    // release is drawn. The desktop hands the release to the window of the press all the same,
+    // where the board drops it when it is not over the board.
+    SDL_SetHint("SDL_MOUSE_AUTO_CAPTURE", "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Without a runtime folder no Wayland display can be reached, and the Wayland library says so
@@ -673,6 +681,11 @@ std::string backendClipboardText() {
     return result;
 }
 
+void backendSetClipboardText(std::string_view utf8) {
+    sdlEnsureVideo();
+    SDL_SetClipboardText(std::string(utf8).c_str());
+}
+
 // Every window keeps its place and size in game pixels, so on the screen it grows (or shrinks)
 // from its top-left corner; the shared code places it anew where that matters.
 void backendSetPresentScale(int scale) {
@@ -682,6 +695,14 @@ void backendSetPresentScale(int scale) {
     sdl.scale = scale;
     for (auto& [w, was] : old)
         if (w->window) resizeSdlWindow(*w, was);
+}
+
+// A desktop at 150 % (144 dpi) shows the single size too small to read comfortably.
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+bool backendChoosesPresentScale() {
+    return false;
 }
 
 // X reports the dots per inch of its screen (Xft.dpi aside); 96 when it reports nothing.

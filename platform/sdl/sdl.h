@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -38,6 +39,10 @@ std::uint32_t sdlAudioDelayMs();
 // The single-instance listener sets this when another copy asked us to come forward.
 bool sdlTakeActivation();
 
-// The name (of a lock file and a socket in the user's runtime folder) that marks a running copy
-// of a window class in the working folder, whatever the display is called.
+// The name (of a lock file and a socket in the user's runtime folders) that marks a running copy
+// of a window class in the working folder: the class and the folder's device and inode, so the
+// display, the path and the environment play no part.
 std::string instanceSocketName(std::string_view className);
+// For the tests: the runtime folders to look at instead of the user's own; only those that are
+// private to the user are used, as with the user's own.
+void sdlUseRuntimeFoldersForTests(const std::vector<std::string>& folders);

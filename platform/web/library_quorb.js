@@ -126,4 +126,13 @@ mergeInto(LibraryManager.library, {
   quorbWebOpenPage: function(address) {
     window.open(UTF8ToString(address), '_blank', 'noopener');
   },
+
+  quorbWebCopy: function(text) {
+    var copied = UTF8ToString(text);
+    Module.quorbCopied = copied;
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(copied).catch(function() {});
+    } catch (e) {}
+  },
 });

@@ -628,6 +628,13 @@ void backendSetPresentScale(int scale) {
 int backendDotsPerInch() {
     return 96;
 }
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+// The page fits its scale to the browser's window (device pixels per game pixel).
+bool backendChoosesPresentScale() {
+    return true;
+}
 
 // The page always starts; nothing to tell beyond the console.
 void backendTellStartProblem(std::string_view) {}
@@ -647,6 +654,13 @@ bool backendOpenUrl(std::string_view url) {
 
 std::string backendClipboardText() {
     return web.clipboard;
+}
+
+// The page's clipboard too, so the text can be pasted outside the game; a Ctrl+V in the game
+// reads it back from here.
+void backendSetClipboardText(std::string_view utf8) {
+    web.clipboard = std::string(utf8);
+    quorbWebCopy(web.clipboard.c_str());
 }
 
 // The page's memory only grows, and its resources are not pages of a file: nothing to hand back.

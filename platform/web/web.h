@@ -20,6 +20,8 @@ void quorbWebGesture();
 // Ends a pending quorbWebWait early.
 void quorbWebWake();
 void quorbWebOpenPage(const char* address);
+// Writes the text to the page's clipboard (the browser may refuse; nothing is said then).
+void quorbWebCopy(const char* utf8);
 
 // Waits up to ms for a page event (ASYNCIFY).
 void quorbWebWait(int ms);

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -106,6 +107,14 @@ int backendDotsPerInch() {
     return dots > 0 ? dots : 96;
 }
 
+// Windows players set their scaling in steps and expect a program shown doubled at 200 %.
+int backendDoublingDotsPerInch() {
+    return 192;
+}
+bool backendChoosesPresentScale() {
+    return false;
+}
+
 // A program started from Explorer has no console: the box is all the player sees.
 void backendTellStartProblem(std::string_view text) {
     MessageBoxW(nullptr, wideText(text).c_str(), L"Quorb", MB_OK | MB_ICONERROR);
@@ -177,4 +186,43 @@ std::string backendClipboardText() {
     }
     CloseClipboard();
     return text;
+}
+
+namespace {
+// A movable block of the clipboard's, holding size bytes; null when there is no memory.
+HGLOBAL clipboardBlock(const void* bytes, std::size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    void* to = GlobalLock(block);
+    if (!to) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(to, bytes, size);
+    GlobalUnlock(block);
+    return block;
+}
+} // namespace
+
+// Both as Unicode and as the system's code page (CF_TEXT), lines ending in CR LF as Windows
+// programs expect.
+void backendSetClipboardText(std::string_view utf8) {
+    std::string crlf;
+    for (char c : utf8) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    std::wstring wide = wideText(crlf);
+    int ansiSize = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string ansi(ansiSize > 0 ? static_cast<std::size_t>(ansiSize) : 1, '\0');
+    if (ansiSize > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), ansiSize, nullptr, nullptr);
+    // A clipboard opened without a window of ours takes no data after it is emptied.
+    if (!OpenClipboard(static_cast<HWND>(win32FirstWindowHandle()))) return;
+    EmptyClipboard();
+    if (HGLOBAL w = clipboardBlock(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)))
+        if (!SetClipboardData(CF_UNICODETEXT, w)) GlobalFree(w);
+    if (HGLOBAL a = clipboardBlock(ansi.data(), ansi.size()))
+        if (!SetClipboardData(CF_TEXT, a)) GlobalFree(a);
+    CloseClipboard();
 }

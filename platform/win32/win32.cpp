@@ -596,6 +596,12 @@ void* win32WindowHandle(int window) {
     return w ? w->hwnd : nullptr;
 }
 
+void* win32FirstWindowHandle() {
+    for (auto& [id, w] : win.windows)
+        if (w.hwnd) return w.hwnd;
+    return nullptr;
+}
+
 bool win32InputPending() {
     return !win.pending.empty();
 }

@@ -22,3 +22,5 @@ int win32Scale();
 int win32ToGame(int screen);
 // The desktop's window (an HWND) behind one of ours, null when there is none; for tests.
 void* win32WindowHandle(int window);
+// The desktop's window of the oldest of ours that has one (the clipboard's owner), or null.
+void* win32FirstWindowHandle();

@@ -1,5 +1,6 @@
 // The clue dialog: intro, hint groups one per 10 clicks, the commentary after a solve, and the
 // Final Exam's fresh minute when its intro closes.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,11 +214,19 @@ TEST_F(ClueDialogTest, CongratulationFindsTheCommentaryAfterEveryHint) {
 
 TEST_F(ClueDialogTest, TheCursorNeverRunsPastTheTable) {
     // The last commentary ends on "END"; another congratulation from there finds nothing more.
-    startPuzzle(finalExamIndex(), 0);
+    const int end = PUZZLE_TEXT_LINES - 1;
+    int commentary = end;
+    while (commentary > 0 && std::strcmp(PuzzleTextTable[commentary], "C") != 0)
+        --commentary;
+    int key = commentary;
+    while (key > 0 && !(std::strlen(PuzzleTextTable[key]) == 3 && PuzzleTextTable[key][0] == 'S'))
+        --key;
+    ASSERT_GE(puzzleIndexOf(PuzzleTextTable[key]), 0) << PuzzleTextTable[key];
+    startPuzzle(puzzleIndexOf(PuzzleTextTable[key]), 0);
     run(0);
     puzzleState.justSolved = 1;
     ClueRun last = run(0);
-    EXPECT_EQ(last.lines, Lines{"You did nothing, and it was perfect."});
+    EXPECT_EQ(last.lines, Lines(PuzzleTextTable + commentary + 1, PuzzleTextTable + end));
     EXPECT_EQ(clueTextCursor, PUZZLE_TEXT_LINES - 1);
     ClueRun again = run(0);
     EXPECT_TRUE(again.lines.empty());

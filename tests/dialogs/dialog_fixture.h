@@ -30,6 +30,7 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "players/player_files.h"
+#include "tests/support/files.h"
 #include "tests/support/game_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -147,17 +148,6 @@ inline void previewWindow(WindowId window, const std::string& name) {
     const char* dir = std::getenv("QUORB_PREVIEW_DIR");
     if (!dir) return;
     EXPECT_TRUE(saveWindowPng(window, std::string(dir) + "/" + name + ".png"));
-}
-
-inline std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 // A last-player file naming the player, as the game writes it.

@@ -14,7 +14,7 @@ namespace {
 // A topic's lines as the list box shows them: CR ends a line, LF is skipped, the puzzle counts
 // are filled in.
 Json topicLines(int topic) {
-    std::string text = readFile(fs::path(QUORB_SOURCE_DIR) / "resources" / "texts" /
+    std::string text = fileText(fs::path(QUORB_SOURCE_DIR) / "resources" / "texts" /
                                 ("IDJ_HELP_" + std::to_string(topic) + ".txt"));
     Json lines = Json::array();
     std::string line;

@@ -86,12 +86,12 @@ TEST(Recording, MarksKeysAndCommentaryThenTheGameGoesBackToWhereItBegan) {
     std::string expected = record(2, 1, 1, 5) + record(2, 0, 0, 3) + record(2, 3, 3, 1) +
                            record(3, 45) + record(3, 27) + record(4, 10) + "\r\n\r\n\r\n\r\n\r\n" +
                            record(3, 120);
-    EXPECT_EQ(readFile(dir.path() / (movie + ".cap")), expected);
+    EXPECT_EQ(fileText(dir.path() / (movie + ".cap")), expected);
     // The header is the profile as both recordings began; the game went back to it each time
     // and quit from there.
-    std::string header = readFile(dir.path() / (movie + ".mov"));
+    std::string header = fileText(dir.path() / (movie + ".mov"));
     EXPECT_EQ(header.size(), 556u);
-    EXPECT_EQ(header, readFile(dir.path() / "Ann.ply"));
+    EXPECT_EQ(header, fileText(dir.path() / "Ann.ply"));
 }
 
 // The pointer is placed on the main window only, as mouse clicks are.

@@ -153,13 +153,6 @@ std::optional<std::string> nextLine() {
     return std::nullopt;
 }
 
-int wordAt(const std::string& bytes, std::size_t offset) {
-    unsigned value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<unsigned>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-    return static_cast<int>(value);
-}
-
 std::size_t tadas(const std::vector<Json>& sounds) {
     std::size_t n = 0;
     for (const Json& s : sounds)
@@ -243,10 +236,10 @@ TEST(WholeGame, ANewPlayerSolvesEveryPuzzleAndGetsTheReward) {
     EXPECT_EQ(tadas(eventsOf(run, "sound")), fanfares);
 
     // The profile the program saved on its way out.
-    std::string profile = readFile(dir.path() / "Zed.ply");
+    std::vector<unsigned char> profile = fileBytes(dir.path() / "Zed.ply");
     ASSERT_EQ(profile.size(), 556u);
     for (int k = 0; k < PUZZLE_COUNT; ++k)
-        EXPECT_EQ(wordAt(profile, 252 + 4 * static_cast<std::size_t>(k)), 1) << "puzzle " << k;
+        EXPECT_EQ(wordAt(profile, 252 + 4 * k), 1) << "puzzle " << k;
     EXPECT_EQ(wordAt(profile, 372), 1) << "allSolved";
 }
 

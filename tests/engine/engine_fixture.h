@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/click.h"
+#include "engine/puzzles.h"
 #include "engine/rules.h"
 #include "engine/setup.h"
 #include "engine/state.h"
@@ -23,7 +24,7 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         resetGameState(1000);
         mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb", 396, 396);
-        renderCallLogEnabled = true;
+        installRenderLog();
         newPuzzleState();
         forgetRecords();
     }

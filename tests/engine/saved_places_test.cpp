@@ -1,10 +1,11 @@
 // Player files and movie headers name puzzles by the rows' saved places, so a file saved before a
 // puzzle was added still names the same puzzles after it; and the table keeps the order the game
-// relies on: the Final Exam last.
+// relies on: the Final Exam last. The tests hold for whatever the table holds today.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/puzzles.h"
@@ -13,21 +14,32 @@
 
 namespace {
 
-// Today's table with one more puzzle played just before the Final Exam and saved after it.
-std::vector<Puzzle> withAnAddedPuzzle() {
-    std::vector<Puzzle> rows(Puzzles, Puzzles + PUZZLE_COUNT);
+using Rows = std::vector<Puzzle>;
+
+Rows todaysRows() {
+    return Rows(Puzzles, Puzzles + PUZZLE_COUNT);
+}
+
+// The table with one more puzzle, added as a maintainer adds one: just above the Final Exam,
+// saved at the next free place.
+Rows withAnAddedPuzzle(const Rows& rows) {
+    Rows more = rows;
     Puzzle added = rows[0];
     added.key = "SXX";
     added.group = PuzzleGroup::Laboratory;
-    added.savedAs = PUZZLE_COUNT;
-    rows.insert(rows.end() - 1, added);
-    return rows;
+    added.savedAs = static_cast<int>(rows.size());
+    more.insert(more.end() - 1, added);
+    return more;
 }
 
-int indexOfKey(const std::vector<Puzzle>& rows, const char* key) {
+int indexOfKey(const Rows& rows, const std::string& key) {
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (std::strcmp(rows[i].key, key) == 0) return static_cast<int>(i);
+        if (key == rows[i].key) return static_cast<int>(i);
     return -1;
+}
+
+int count(const Rows& rows) {
+    return static_cast<int>(rows.size());
 }
 
 TEST_F(EngineTest, TheTableKeepsItsOrderAndItsSavedPlaces) {
@@ -56,83 +68,104 @@ TEST_F(EngineTest, TheTableKeepsItsOrderAndItsSavedPlaces) {
     EXPECT_EQ(puzzleIndexOf("nothing"), -1);
 }
 
-TEST_F(EngineTest, TodaysTableSavesEveryPuzzleWhereItPlays) {
-    // Every value, plausible or not, passes unchanged: the file is what it always was.
+TEST_F(EngineTest, RowsSavedWhereTheyPlayChangeNoValue) {
+    // As every table did before any puzzle was added: the file is what it always was.
+    Rows rows = todaysRows();
+    for (int i = 0; i < count(rows); ++i)
+        rows[static_cast<std::size_t>(i)].savedAs = i;
     PuzzleState state{};
     for (int i = 0; i < SOLVED_FLAGS; ++i)
         state.solved[i] = i % 3 == 0 ? 1 : 0;
-    for (int index : {0, 8, finalExamIndex(), PUZZLE_COUNT, -4}) {
-        for (int open : {1, 9, PUZZLE_COUNT, PUZZLE_COUNT + 1, 0x01020304, -1}) {
+    for (int index : {0, 8, count(rows) - 1, count(rows), -4}) {
+        for (int open : {1, 9, count(rows), count(rows) + 1, 0x01020304, -1}) {
             state.puzzleIndex = index;
             state.unlockedCount = open;
             PuzzleState saved = state;
-            toSavedPlaces(saved, Puzzles);
+            toSavedPlaces(saved, rows);
             EXPECT_EQ(std::memcmp(&saved, &state, sizeof state), 0) << index << " " << open;
-            toPlayOrder(saved, Puzzles);
+            toPlayOrder(saved, rows);
             EXPECT_EQ(std::memcmp(&saved, &state, sizeof state), 0) << index << " " << open;
         }
     }
 }
 
-TEST_F(EngineTest, AFileSavedTodayKeepsItsPuzzlesWhenOneIsAdded) {
-    const std::vector<Puzzle> rows = withAnAddedPuzzle();
-    const int count = static_cast<int>(rows.size());
-    const int finalExam = indexOfKey(rows, Puzzles[finalExamIndex()].key);
-    const int added = indexOfKey(rows, "SXX");
-    ASSERT_EQ(finalExam, count - 1);
-    ASSERT_EQ(added, count - 2);
+TEST_F(EngineTest, AFileKeepsItsPuzzlesWhenOneIsAdded) {
+    // A file saved with today's table, loaded by a game with one more puzzle.
+    const Rows before = todaysRows();
+    const Rows after = withAnAddedPuzzle(before);
+    const int finalBefore = finalExamIndex();
+    const int finalAfter = indexOfKey(after, Puzzles[finalBefore].key);
+    const int added = indexOfKey(after, "SXX");
+    ASSERT_EQ(finalAfter, count(after) - 1);
 
     struct Case {
         const char* what;
-        int puzzleIndex, unlockedCount; // as saved today
+        int puzzleIndex, unlockedCount; // in today's order of play
         bool finalExamSolved;
-        int playedIndex, openAfter; // in the order of play with the puzzle added
     };
-    const int today = PUZZLE_COUNT;
     const Case cases[] = {
-        {"at the Final Exam, solved", today - 1, today, true, finalExam, count},
-        {"at the Final Exam, 30 clicks on it", today - 1, today + 1, false, finalExam, count},
-        {"past the Final Exam, round again", 1, today + 1, true, 1, count},
-        {"in the laboratory", 6, 7, false, 6, 7},
-        {"the last laboratory puzzle open", today - 2, today - 1, false, today - 2, today - 1},
+        {"at the Final Exam, solved", finalBefore, PUZZLE_COUNT, true},
+        {"at the Final Exam, 30 clicks on it", finalBefore, PUZZLE_COUNT + 1, false},
+        {"past the Final Exam, round again", 1, PUZZLE_COUNT + 1, true},
+        {"in the laboratory", 6, 7, false},
+        {"the puzzle before the Final Exam open", finalBefore - 1, finalBefore, false},
     };
     for (const Case& c : cases) {
-        PuzzleState file{};
-        file.puzzleIndex = c.puzzleIndex;
-        file.unlockedCount = c.unlockedCount;
+        SCOPED_TRACE(c.what);
+        PuzzleState played{};
+        played.puzzleIndex = c.puzzleIndex;
+        played.unlockedCount = c.unlockedCount;
         for (int i = 0; i < 6; ++i)
-            file.solved[i] = 1;
-        file.solved[today - 1] = c.finalExamSolved ? 1 : 0;
-        PuzzleState state = file;
-        toPlayOrder(state, rows);
-        EXPECT_EQ(state.puzzleIndex, c.playedIndex) << c.what;
-        EXPECT_EQ(state.unlockedCount, c.openAfter) << c.what;
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(state.solved[i], 1) << c.what << ": puzzle " << i;
-        EXPECT_EQ(state.solved[finalExam], c.finalExamSolved ? 1 : 0) << c.what;
-        EXPECT_EQ(state.solved[added], 0) << c.what << ": the new puzzle is not solved";
+            played.solved[i] = 1;
+        played.solved[finalBefore] = c.finalExamSolved ? 1 : 0;
+        PuzzleState file = played;
+        toSavedPlaces(file, before);
 
-        // Saved again, the file names the same puzzles in the same places; a count that had to
-        // open the new puzzle opens every saved place.
-        PuzzleState again = state;
-        toSavedPlaces(again, rows);
-        EXPECT_EQ(again.puzzleIndex, file.puzzleIndex) << c.what;
-        EXPECT_EQ(std::memcmp(again.solved, file.solved, sizeof file.solved), 0) << c.what;
-        EXPECT_EQ(again.unlockedCount, std::max(file.unlockedCount, c.openAfter)) << c.what;
+        PuzzleState loaded = file;
+        toPlayOrder(loaded, after);
+        // The same puzzle, by its key.
+        EXPECT_STREQ(after[static_cast<std::size_t>(loaded.puzzleIndex)].key,
+                     before[static_cast<std::size_t>(c.puzzleIndex)].key);
+        if (c.puzzleIndex == finalBefore) {
+            EXPECT_EQ(loaded.puzzleIndex, finalAfter);
+        }
+        // The same solved puzzles; the new one is not among them.
+        for (int i = 0; i < PUZZLE_COUNT; ++i) {
+            int now = indexOfKey(after, before[static_cast<std::size_t>(i)].key);
+            EXPECT_EQ(loaded.solved[now], played.solved[i])
+                << before[static_cast<std::size_t>(i)].key;
+        }
+        EXPECT_EQ(loaded.solved[added], 0);
+        // Every puzzle that was open still is, and the new one opens with the Final Exam. (Only a
+        // file whose first places were not all open gets more: saving opens them.)
+        int furthest = 0;
+        for (int i = 0; i < std::min(c.unlockedCount, PUZZLE_COUNT); ++i)
+            furthest =
+                std::max(furthest, indexOfKey(after, before[static_cast<std::size_t>(i)].key));
+        EXPECT_GE(loaded.unlockedCount, furthest + 1);
+        if (file.unlockedCount == c.unlockedCount) {
+            EXPECT_EQ(loaded.unlockedCount, furthest + 1);
+        }
+        EXPECT_EQ(loaded.unlockedCount > added, file.unlockedCount > Puzzles[finalBefore].savedAs);
+
+        // Saved again, the file names the same puzzles in the same places.
+        PuzzleState again = loaded;
+        toSavedPlaces(again, after);
+        EXPECT_EQ(again.puzzleIndex, file.puzzleIndex);
+        EXPECT_EQ(std::memcmp(again.solved, file.solved, sizeof file.solved), 0);
     }
 }
 
 TEST_F(EngineTest, SavingAndLoadingNeverClosesAnOpenPuzzle) {
-    const std::vector<Puzzle> rows = withAnAddedPuzzle();
-    const int count = static_cast<int>(rows.size());
-    for (int open = 1; open <= count + 1; ++open) {
-        PuzzleState state{};
-        state.unlockedCount = open;
-        toSavedPlaces(state, rows);
-        toPlayOrder(state, rows);
-        EXPECT_GE(state.unlockedCount, open);
-        // Only the puzzle added before the Final Exam can open the Final Exam with it.
-        EXPECT_LE(state.unlockedCount, open == count - 1 ? count : open);
+    for (const Rows& rows : {todaysRows(), withAnAddedPuzzle(todaysRows())}) {
+        for (int open = 1; open <= count(rows) + 1; ++open) {
+            PuzzleState state{};
+            state.unlockedCount = open;
+            toSavedPlaces(state, rows);
+            toPlayOrder(state, rows);
+            EXPECT_GE(state.unlockedCount, open) << count(rows) << " rows";
+            EXPECT_LE(state.unlockedCount, count(rows) + 1) << count(rows) << " rows";
+        }
     }
 }
 

@@ -21,17 +21,13 @@
 #include "engine/state.h"
 #include "platform/log.h"
 #include "players/player_files.h"
+#include "tests/support/files.h"
 #include "tests/support/game_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<unsigned char> fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<unsigned char> profileImage() {
     unsigned char bytes[PLAYER_PROFILE_BYTES];

@@ -12,7 +12,12 @@ source "$(cd "$(dirname "$0")" && pwd)/../sdl/xsession.sh"
 export QUORB_DIR=$work/data
 mkdir -p "$QUORB_DIR"
 start_game "$work"
-dialog=$(find_window "^Quorb$" 30) || { echo "FAIL: no player dialog"; cat "$work/game.err"; exit 1; }
+if ! dialog=$(find_window "^Quorb$" 30); then
+    echo "FAIL: no player dialog (the game $(kill -0 "$game_pid" 2>/dev/null && echo runs || echo ended))"
+    xwininfo -root -tree | grep -i quorb
+    cat "$work/game.err" "$work/xvfb.log"
+    exit 1
+fi
 focus "$dialog"
 xdotool type --delay 20 Bob
 xdotool key Return

@@ -61,21 +61,32 @@ def check_shake(path):
         return 1
     base = frames[0][1]
     side = width - 8  # the shake's 388-pixel copy with the game's largest offset of 3
-    offsets = []
-    for _, frame in frames[1:]:
+    # Each shifted picture that shows another offset than the one before is one of the shake's
+    # frames the player saw (two draws alike in a row look as one).
+    shown, last, first_us, rest_us = [], None, None, None
+    for us, frame in frames[1:]:
         if frame == base:
+            if first_us is not None and rest_us is None:
+                rest_us = us
+            last = None
             continue
         found = offset_of(frame, base, width, side, 4)
-        if found:
-            offsets.append(found)
-    distinct = sorted(set(offsets))
+        if found and found != last:
+            shown.append(found)
+            if first_us is None:
+                first_us = us
+            rest_us = None
+        last = found
+    distinct = sorted(set(shown))
     rests = frames[-1][1] == base
-    print(f"shake: {len(frames)} pictures, {len(offsets)} shifted, {len(distinct)} distinct offsets "
-          f"{distinct}; {'rests where it was' if rests else 'does NOT rest where it was'}")
+    lasted = (rest_us - first_us) / 1000 if first_us is not None and rest_us is not None else 0
+    print(f"shake: {len(frames)} pictures, {len(shown)} offsets shown one after the other over "
+          f"{lasted:.1f} ms, {len(distinct)} different {distinct}; "
+          f"{'rests where it was' if rests else 'does NOT rest where it was'}")
     if not rests:
         box = changed_box(frames[-1][1], base, width, height)
         print(f"shake: the last picture differs from the board before the click in {box}")
-    return 0 if len(distinct) >= 10 and rests else 1
+    return 0 if len(shown) >= 30 and 300 <= lasted <= 500 and rests else 1
 
 
 def check_zoom(path):

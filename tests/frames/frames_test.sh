@@ -136,9 +136,9 @@ close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
 sleep 0.3
 find_board "$main"
 
-# The shake has no waits, so a grabber on a busy machine may miss some of its 50 pictures: up to
-# three refused clicks, each of which must end with the board at rest, and one of which must show
-# its offsets on the screen.
+# The shake shows its 50 pictures 8 ms apart; a grabber on a busy machine may still miss some:
+# up to three refused clicks, each of which must end with the board at rest, and one of which
+# must show at least 30 offsets one after the other over 300 to 500 ms.
 shaken=0
 xdotool mousemove --window "$main" 150 $((board_y - $(window_origin "$main" | cut -d' ' -f2) + 150))
 for attempt in 1 2 3; do

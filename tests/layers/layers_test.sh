@@ -1,7 +1,7 @@
 #!/bin/bash
 # The layer check of the build: a tree that reaches up past a layer, or includes a backend header
-# or a system header outside the backends, stops the configure step; a tree that keeps to its
-# layers passes.
+# or a system header, or asks which system it is built for, outside the backends, stops the
+# configure step; a tree that keeps to its layers passes.
 set -u
 check="$1/cmake/check_layers.cmake"
 work=$(mktemp -d)
@@ -57,4 +57,10 @@ expect fails "render includes emscripten" render/board.cpp '#include <emscripten
 expect fails "game code includes the POSIX half" shell/main.cpp '#include "platform/posix/files.h"'
 expect passes "the POSIX half includes the system's headers" platform/posix/files.cpp '#include <fcntl.h>'
 expect passes "the engine includes the standard library" engine/rules.cpp '#include <cstdio>'
+# Code built or left out by the system belongs to the backends too.
+expect fails "the players' files ask for Windows" players/player_files.cpp '#ifdef _WIN32'
+expect fails "shared platform code asks for Linux" platform/resources.cpp '#if defined(__linux__) && !defined(__EMSCRIPTEN__)'
+expect fails "the shell asks for the browser" shell/main.cpp '  #  ifndef __EMSCRIPTEN__'
+expect passes "the POSIX half asks what the kernel offers" platform/posix/files.cpp '#ifdef MADV_PAGEOUT'
+expect passes "the Windows half asks for Windows" platform/win32/files.cpp '#ifdef _WIN32'
 exit $((failures > 0))

@@ -22,6 +22,7 @@
 #include "players/player_files.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
+#include "tests/support/files.h"
 #include "tests/support/game_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,16 +33,6 @@ constexpr int WINDOW_X = 200;
 constexpr int WINDOW_Y = 100;
 // What the movie of Anna's recordings is called: her name and 06:15:00 UTC.
 inline const std::string ANNAS_MOVIE = "Anna_20261231_061500";
-
-inline std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 inline std::string record(int kind, int a1, int a2 = 0, int a3 = 0) {
     char text[40];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/state.h"
 #include "movie/movie_reader.h"
 #include "players/player_files.h"
 
@@ -113,10 +114,12 @@ TEST(MovieReader, TheHeaderIsAProfileTheGameCouldHaveSaved) {
     EXPECT_EQ(movieHeaderProblem(""), "the header is 0 bytes, not 556");
     EXPECT_EQ(movieHeaderProblem(header.substr(0, 555)), "the header is 555 bytes, not 556");
     EXPECT_EQ(movieHeaderProblem(header + "x"), "the header is 557 bytes, not 556");
-    // Puzzle index 22 (word 13) and a tile 16 on cell 0 (word 15) are nothing the game saves.
+    // A puzzle index past the table (word 13) and a tile 16 on cell 0 (word 15) are nothing the
+    // game saves.
     for (int word : {13, 15}) {
         std::string wild = header;
-        wild[static_cast<std::size_t>(4 * word)] = 22;
+        wild[static_cast<std::size_t>(4 * word)] =
+            static_cast<char>(word == 13 ? PUZZLE_COUNT : 16);
         EXPECT_NE(movieHeaderProblem(wild).find("values"), std::string::npos) << word;
     }
 }

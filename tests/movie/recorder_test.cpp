@@ -176,14 +176,41 @@ TEST_F(RecorderTest, RecordingStoppedBeforeAnyEventLeavesTheEventFileAlone) {
     handleCharKey(KEY_CTRL_C);
     EXPECT_EQ(fileText(ANNAS_MOVIE + ".cap"), "an earlier run's movie");
     EXPECT_EQ(fileText(".cap"), "older still");
-    EXPECT_TRUE(fs::exists(ANNAS_MOVIE + ".mov"));
+    // The earlier run's name is taken, so this recording is the second of that second.
+    EXPECT_TRUE(fs::exists(ANNAS_MOVIE + "-2.mov"));
+    EXPECT_FALSE(fs::exists(ANNAS_MOVIE + ".mov"));
 }
 
-TEST_F(RecorderTest, TheFirstEventEmptiesAnEarlierEventFileOfTheSameName) {
-    writeText(ANNAS_MOVIE + ".cap", "an earlier run's movie, much longer than one record is");
-    handleCharKey(KEY_CTRL_C);
-    handleCharKey('q');
-    EXPECT_EQ(events(), record(3, 'q', 0, 0));
+// Two runs that start a recording in the same second (a clock set back, a machine without one)
+// make two movies: the earlier one's files keep every byte, the new one takes the next suffix.
+TEST_F(RecorderTest, ARecordingNeverReplacesAnEarlierMovieOfTheSameName) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> earlier; // the files of the earlier movies
+        std::string expected;             // the name this recording takes
+    };
+    const Case cases[] = {
+        {"an earlier event file", {".cap"}, ANNAS_MOVIE + "-2"},
+        {"an earlier header", {".mov"}, ANNAS_MOVIE + "-2"},
+        {"a whole earlier movie", {".mov", ".cap"}, ANNAS_MOVIE + "-2"},
+        {"two earlier movies", {".mov", ".cap", "-2.mov", "-2.cap"}, ANNAS_MOVIE + "-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetMovieState();
+        for (const fs::directory_entry& e : fs::directory_iterator("."))
+            if (e.path().filename().string().rfind("Anna_", 0) == 0) fs::remove(e.path());
+        std::string earlierCap(1280, 'e');
+        for (const std::string& suffix : c.earlier)
+            writeText(ANNAS_MOVIE + suffix, earlierCap + suffix);
+        handleCharKey(KEY_CTRL_C);
+        handleCharKey('q');
+        EXPECT_EQ(std::string(movieState.movieName), c.expected);
+        EXPECT_EQ(fileText(c.expected + ".cap"), record(3, 'q', 0, 0));
+        EXPECT_EQ(fs::file_size(c.expected + ".mov"), 556u);
+        for (const std::string& suffix : c.earlier)
+            EXPECT_EQ(fileText(ANNAS_MOVIE + suffix), earlierCap + suffix) << suffix;
+    }
 }
 
 TEST_F(RecorderTest, BlanksInTheMovieNameBecomeUnderscoresInTheNameAndBothFiles) {
@@ -210,6 +237,7 @@ TEST_F(RecorderTest, AMovieNameTheFileSystemWouldRefuseFallsBackToTheTime) {
         handleCharKey(KEY_CTRL_C);
         EXPECT_STREQ(movieState.movieName, "movie_20261231_061500") << player;
         EXPECT_TRUE(fs::exists("movie_20261231_061500.mov")) << player;
+        fs::remove("movie_20261231_061500.mov"); // the next player's movie would take "-2"
     }
     EXPECT_FALSE(fs::exists("a"));
 }

@@ -115,16 +115,9 @@ TEST_F(Toolkit, MenusAndDialogsReadLabelsAlike) {
     EXPECT_TRUE(menu.bar.empty());
 }
 
-// The game's own templates, each a label a line, read as they are written.
-TEST_F(Toolkit, TheGamesTemplatesReadAsWritten) {
-    Menu menu;
-    ASSERT_TRUE(loadMenu("SUBMENU", menu));
-    ASSERT_EQ(menu.bar.size(), 2u);
-    EXPECT_EQ(menu.bar[0].text, "&Puzzles");
-    EXPECT_EQ(menu.bar[1].text, "&Help");
-    EXPECT_EQ(menu.bar[1].items[0].text, "The Big Help - Chapter 01...\tF2");
-    EXPECT_EQ(menu.accelerators.size(), 2u);
-
+// The game's dialog templates, each a label a line, read as they are written (the menu
+// resource's test is the shell's, MenuResourceHoldsBothPopupsAndTheKeys).
+TEST_F(Toolkit, TheGamesDialogTemplatesReadAsWritten) {
     DialogTemplate t;
     for (const char* name : {"IDD_CAPTURE", "IDD_LAST", "IDD_PLAYER", "IDD_PUZZLE", "IDD_REWARD"})
         EXPECT_TRUE(findDialogTemplate(name, t)) << name;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/game_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,8 +23,5 @@ class WorkDirTest : public ::testing::Test {
     const std::filesystem::path work = folder.work();   // the working directory itself
 };
 
-std::vector<unsigned char> fileBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
-std::int32_t wordAt(const std::vector<unsigned char>& bytes, int offset);
 // The names in the working directory.
 std::set<std::string> folderNames();

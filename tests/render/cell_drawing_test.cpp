@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/board_paint.h"
+#include "engine/puzzles.h"
 #include "engine/state.h"
 #include "engine/texts.h"
 #include "platform/clock.h"
@@ -203,14 +204,17 @@ TEST_F(CellDrawing, DamagedProfileValuesStillDrawACell) {
 TEST_F(BoardTest, CaptionNamesTheTrainingOrLabratoryPuzzle) {
     struct Case {
         int index;
-        const char* caption;
+        std::string caption;
     };
+    // The Final Exam's caption counts on from the laboratory's.
+    const int finalExam = finalExamIndex();
+    const std::string finalNumber = (finalExam - 4 < 10 ? "0" : "") + std::to_string(finalExam - 4);
     const Case cases[] = {
         {0, "Training: 01 - Go Ahead Make Me Red"},
         {4, "Training: 05 - Tale of the Two Tailed Mouse"},
         {5, "Labratory: 01 - Flip-Flopping My Life Away"},
         {20, "Labratory: 16 - Every Now and Zen"},
-        {21, "Labratory: 17 - Quillan's Zen Garden"},
+        {finalExam, "Labratory: " + finalNumber + " - Quillan's Zen Garden"},
     };
     for (const Case& c : cases) {
         puzzleState.puzzleIndex = c.index;

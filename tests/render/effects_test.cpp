@@ -1,6 +1,8 @@
 // The shake and the zoom: their frames, their waits and the board they leave behind.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/board_paint.h"
 #include "engine/reward_random.h"
 #include "engine/state.h"
@@ -36,7 +38,16 @@ TEST_F(Effects, AfterAnyEffectTheWindowShowsTheBackBuffer) {
     }
 }
 
-TEST_F(Effects, ShakeDrawsDxThenDyPerFrameWithoutWaiting) {
+namespace {
+std::vector<std::uint32_t> sleepsSeen;
+void noteSleep(std::uint32_t ms) {
+    sleepsSeen.push_back(ms);
+}
+} // namespace
+
+// Each of the 50 pictures stays up 8 ms, so the player sees the board move; the draws and their
+// order are those of a shake without waits.
+TEST_F(Effects, ShakeDrawsDxThenDyPerFrameEightMsApart) {
     rewardRandomSeed(1234);
     std::vector<int> expected;
     for (int i = 0; i < 2 * 50 + 1; ++i)
@@ -46,8 +57,12 @@ TEST_F(Effects, ShakeDrawsDxThenDyPerFrameWithoutWaiting) {
     int dx = expected[98] % 4, dy = expected[99] % 4;
     Surface target = makeSurface(396, 396, rgb(1, 1, 1));
     std::uint32_t start = tickCount();
+    sleepsSeen.clear();
+    setSleepObserver(noteSleep);
     drawShake(target, 50, 4, rewardRandomNext);
-    EXPECT_EQ(tickCount(), start);
+    setSleepObserver(nullptr);
+    EXPECT_EQ(tickCount() - start, 50 * SHAKE_FRAME_MS);
+    EXPECT_EQ(sleepsSeen, std::vector<std::uint32_t>(50, SHAKE_FRAME_MS));
     EXPECT_EQ(rewardRandomNext(), expected[100]); // exactly 100 draws were made
     EXPECT_TRUE(sameRegion(target, dx, dy, BackBuffer, 0, 0, 388, 388));
 }

@@ -16,6 +16,10 @@ TEST(ClaimTool, GenuineForgedAndMalformedClaims) {
     } runs[] = {
         {{"20010704123005", "42-Quorb", "RGAMKRSDUSCZVGHX"}, 0, "genuine"},
         {{"20000101000000", "0-Quorb", "XRCMXKJUBYMAEDIF"}, 0, "genuine"},
+        // The year is no part of the codes: any year gives the same check code, and the verdict
+        // says that the year proves nothing.
+        {{"00010704123005", "42-Quorb", "RGAMKRSDUSCZVGHX"}, 0, "the codes leave the year out"},
+        {{"99990704123005", "42-Quorb", "RGAMKRSDUSCZVGHX"}, 0, "was not checked"},
         {{"20010704123005", "42-Quorb", "RGAMKRSDUSCZVGHY"}, 1, "not genuine"},
         {{"20010704123005", "41-Quorb", "RGAMKRSDUSCZVGHX"}, 1, "not genuine"},
         {{}, 2, "usage"},

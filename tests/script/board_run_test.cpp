@@ -77,7 +77,7 @@ TEST(ScriptBoard, ScreenshotWritesTheBoardAsAPng) {
     ScriptOutput run = runScriptIn(dir.path(), "new-player 5\npuzzle 1\nscreenshot board.png\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.lines.empty()) << "a screenshot prints nothing";
-    std::string png = readFile(dir.path() / "board.png");
+    std::string png = fileText(dir.path() / "board.png");
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
@@ -107,20 +107,20 @@ TEST(ScriptBoard, AScreenshotGoesOnlyToANewFileThatIsNoGameFile) {
         TempFolder dir("quorb-script");
         fs::path at = dir.path() / c.file;
         std::string outside = (dir.path() / "outside.txt").string();
-        writeFile(outside, "keep");
+        writeText(outside, "keep");
         if (c.plant == 1) fs::create_directory(at);
         if (c.plant == 2) {
             ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
         }
         if (c.plant == 3) fs::create_symlink(outside, at);
-        if (c.plant == 4) writeFile(at.string(), std::string(556, '\0'));
+        if (c.plant == 4) writeText(at.string(), std::string(556, '\0'));
         ScriptOutput run =
             runScriptIn(dir.path(), std::string("new-player 5\nscreenshot ") + c.file + "\ndump\n");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, std::string("quorb-script: line 2: ") + c.error + "\n");
-        EXPECT_EQ(readFile(outside), "keep");
+        EXPECT_EQ(fileText(outside), "keep");
         if (c.plant == 4) {
-            EXPECT_EQ(readFile(at.string()), std::string(556, '\0'));
+            EXPECT_EQ(fileText(at.string()), std::string(556, '\0'));
         }
         if (c.plant == 0) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(at)));

@@ -52,15 +52,15 @@ TEST(ScriptHostile, AScriptWithoutLineEndsStopsAtTheLimit) {
     // As /dev/zero would be: a stream of NULs and no line end; the runner reads no further
     // than one line's limit, and says so.
     TempFolder dir("quorb-script");
-    writeFile(dir.path() / "zeros", std::string(3 << 20, '\0'));
+    writeText(dir.path() / "zeros", std::string(3 << 20, '\0'));
     std::string command =
         "cd '" + dir.path().string() + "' && '" QUORB_SCRIPT_PATH "' zeros > out.txt 2> err.txt";
     int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2);
-    EXPECT_EQ(readFile(dir.path() / "err.txt"),
+    EXPECT_EQ(fileText(dir.path() / "err.txt"),
               "quorb-script: line 1: the line is longer than 4096 characters\n");
-    EXPECT_EQ(readFile(dir.path() / "out.txt"), "");
+    EXPECT_EQ(fileText(dir.path() / "out.txt"), "");
 }
 
 TEST(ScriptHostile, Latin1TextIsPrintedAsTheCharactersItIs) {
@@ -79,7 +79,7 @@ TEST(ScriptHostile, Latin1TextIsPrintedAsTheCharactersItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir("quorb-script");
-        writeFile(dir.path() / "caf\xe9.txt", "not ours");
+        writeText(dir.path() / "caf\xe9.txt", "not ours");
         ScriptOutput run = runScriptIn(dir.path(), c.script);
         expectCleanOutput(run);
         EXPECT_EQ(run.status, 0) << run.errors;

@@ -234,8 +234,8 @@ TEST_F(ScriptLaunch, ADialogScreenshotIsTheDialogAsItShowsAndNeedsOne) {
     EXPECT_NE(run.errors.find("line 7: screenshot-dialog: no dialog is open"), std::string::npos)
         << run.errors;
     // The player dialog and the intro, each at its own size, the runner's files and not the game's.
-    EXPECT_EQ(pngSize(readFile(dir.path() / "player.png")), std::pair(418, 401));
-    EXPECT_EQ(pngSize(readFile(dir.path() / "intro.png")), std::pair(277, 140));
+    EXPECT_EQ(pngSize(fileText(dir.path() / "player.png")), std::pair(418, 401));
+    EXPECT_EQ(pngSize(fileText(dir.path() / "intro.png")), std::pair(277, 140));
     EXPECT_FALSE(fs::exists(dir.path() / "none.png"));
     for (const Json& file : eventsOf(run, "file"))
         EXPECT_EQ(std::string(file["name"]).find(".png"), std::string::npos);
@@ -259,7 +259,7 @@ TEST_F(ScriptLaunch, WaitLetsTheFinalExamTimerRunInsideTheProgram) {
         runScriptIn(dir.path(), "launch\ntype Hal\nkey Return\nkey Escape\nclose\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     // Hal has every puzzle open and stands at the Final Exam.
-    std::string profile = readFile(dir.path() / "Hal.ply");
+    std::string profile = fileText(dir.path() / "Hal.ply");
     ASSERT_EQ(profile.size(), 556u);
     // The file names the Final Exam by its saved place.
     setWord(profile, 5, PUZZLE_COUNT); // unlockedCount

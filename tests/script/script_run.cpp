@@ -8,18 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 namespace {
 ScriptOutput runCommandIn(const fs::path& dir, const std::string& script, Input input,
                           const std::string& limits) {
@@ -40,7 +28,7 @@ ScriptOutput runCommandIn(const fs::path& dir, const std::string& script, Input 
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
         run.lines.push_back(line);
-    run.errors = readFile(dir / "errors.txt");
+    run.errors = fileText(dir / "errors.txt");
     return run;
 }
 } // namespace

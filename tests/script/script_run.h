@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +22,6 @@ struct ScriptOutput {
 
 enum class Input { File, StandardInput };
 
-std::string readFile(const fs::path& path);
-void writeFile(const fs::path& path, const std::string& bytes);
 // Runs the script in a fresh directory.
 ScriptOutput runScript(const std::string& script, Input input = Input::File);
 // Runs the script in the given directory, which stays for the test to look at. The script goes

@@ -243,9 +243,9 @@ TEST(ScriptRun, MissingScriptOrArgumentIsAnError) {
         int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw)) << c.arguments;
         EXPECT_EQ(WEXITSTATUS(raw), 2) << c.arguments;
-        EXPECT_EQ(readFile(dir.path() / "errors.txt").rfind(c.message, 0), 0u)
-            << c.arguments << ": " << readFile(dir.path() / "errors.txt");
-        EXPECT_TRUE(readFile(dir.path() / "out.txt").empty()) << c.arguments;
+        EXPECT_EQ(fileText(dir.path() / "errors.txt").rfind(c.message, 0), 0u)
+            << c.arguments << ": " << fileText(dir.path() / "errors.txt");
+        EXPECT_TRUE(fileText(dir.path() / "out.txt").empty()) << c.arguments;
     }
 }
 

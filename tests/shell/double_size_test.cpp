@@ -8,6 +8,7 @@
 #include "engine/game_ids.h"
 #include "engine/state.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "platform/menu.h"
 #include "players/player_files.h"
@@ -63,8 +64,8 @@ TEST_F(DoubleSizeTest, ANewPlayerPlaysDoubledOnALargeOrFineScreen) {
         {1304, 1020, 96, 1},
         {1305, 1019, 96, 1},
         {1280, 1024, 96, 1}, // nothing changes on the usual screen
-        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH, 2},
-        {1280, 1024, DOUBLE_SIZE_DOTS_PER_INCH - 1, 1},
+        {1280, 1024, doublingDotsPerInch(), 2},
+        {1280, 1024, doublingDotsPerInch() - 1, 1},
         {869, 738, 192, 1}, // fine, but no room for the doubled board at all
     };
     for (const Case& c : cases) {

@@ -18,21 +18,11 @@
 #include "shell/quorb_main.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<unsigned char> bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
-
-void putBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 void putWord(std::vector<unsigned char>& bytes, int offset, std::int32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -76,8 +66,8 @@ TEST_F(ShellTest, AProfileTheGameCannotReadIsNeverSavedOver) {
         SCOPED_TRACE(c.what);
         fs::remove_all("Anna.ply");
         writeProfile("Anna", [] { puzzleState.unlockedCount = 9; });
-        std::vector<unsigned char> theirs = bytesOf("Anna.ply");
-        putBytes(outside, theirs);
+        std::vector<unsigned char> theirs = fileBytes("Anna.ply");
+        writeBytes(outside, theirs);
         fs::remove("Anna.ply");
 #ifndef _WIN32
         if (c.plant == 0) {
@@ -105,7 +95,7 @@ TEST_F(ShellTest, AProfileTheGameCannotReadIsNeverSavedOver) {
         EXPECT_EQ(status.type(), c.plant == 0   ? fs::file_type::fifo
                                  : c.plant == 1 ? fs::file_type::symlink
                                                 : fs::file_type::directory);
-        EXPECT_EQ(bytesOf(outside), theirs);
+        EXPECT_EQ(fileBytes(outside), theirs);
         fs::remove_all("Anna.ply");
     }
     fs::remove(outside);
@@ -128,9 +118,9 @@ TEST_F(ShellTest, ADamagedProfileIsKeptAsideAndThePlayerTold) {
             puzzleState.unlockedCount = 9;
             puzzleState.solved[3] = 1;
         });
-        std::vector<unsigned char> damaged = bytesOf("Anna.ply");
+        std::vector<unsigned char> damaged = fileBytes("Anna.ply");
         putWord(damaged, c.offset, c.value);
-        putBytes("Anna.ply", damaged);
+        writeBytes("Anna.ply", damaged);
         usePlayer("Anna");
         Boxes boxes;
         setSteps({[&] { boxes.take(); }});
@@ -140,13 +130,13 @@ TEST_F(ShellTest, ADamagedProfileIsKeptAsideAndThePlayerTold) {
         for (const std::string& name : namesHere())
             if (name.rfind("Anna.ply.damaged-", 0) == 0) kept = name;
         ASSERT_FALSE(kept.empty()) << "the damaged file is kept";
-        EXPECT_EQ(bytesOf(kept), damaged);
+        EXPECT_EQ(fileBytes(kept), damaged);
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], "The saved game of Anna was damaged. It has been kept as " +
                                       kept + ", and Anna starts again as a new player.");
         // The new player's game went to Anna.ply at the close.
-        EXPECT_EQ(bytesOf("Anna.ply").size(), 556u);
-        EXPECT_NE(bytesOf("Anna.ply"), damaged);
+        EXPECT_EQ(fileBytes("Anna.ply").size(), 556u);
+        EXPECT_NE(fileBytes("Anna.ply"), damaged);
     }
 }
 
@@ -195,9 +185,9 @@ TEST_F(ShellTest, TheEndOfTheSessionClosesTheWindowAndSaves) {
         resetWindows(); // a session ends once
         writeProfile("Anna", [] {});
         if (boxOpen) {
-            std::vector<unsigned char> damaged = bytesOf("Anna.ply");
+            std::vector<unsigned char> damaged = fileBytes("Anna.ply");
             putWord(damaged, 188, -1);
-            putBytes("Anna.ply", damaged);
+            writeBytes("Anna.ply", damaged);
         }
         usePlayer("Anna");
         bool boxSeen = false;
@@ -217,7 +207,7 @@ TEST_F(ShellTest, TheEndOfTheSessionClosesTheWindowAndSaves) {
         EXPECT_GE(total - nextStep, 3u)
             << "the window went at the session's end, not at the last step";
         EXPECT_EQ(ShellState, SHELL_QUIT);
-        std::vector<unsigned char> profile = bytesOf("Anna.ply");
+        std::vector<unsigned char> profile = fileBytes("Anna.ply");
         ASSERT_EQ(profile.size(), 556u);
         EXPECT_EQ(profile[24], 55) << "this session's clicks were saved";
     }
@@ -233,7 +223,7 @@ TEST_F(ShellTest, ALogOffThatWillNotWaitFindsTheProgressSavedWhenItIsAnswered) {
     setSteps({[&] {
                   puzzleState.clickCount = 55;
                   headlessEndSessionNow();
-                  clicksOnDisk = bytesOf("Anna.ply").at(24);
+                  clicksOnDisk = fileBytes("Anna.ply").at(24);
               },
               [] {}, [] {}, [] {}});
     ShellState = SHELL_REOPEN;
@@ -246,13 +236,13 @@ TEST_F(ShellTest, ALogOffThatWillNotWaitFindsTheProgressSavedWhenItIsAnswered) {
     resetWindows();
     puzzleState.clickCount = 77;
     headlessEndSessionNow();
-    EXPECT_EQ(bytesOf("Anna.ply").at(24), 55);
+    EXPECT_EQ(fileBytes("Anna.ply").at(24), 55);
     setSessionEndHandler(nullptr);
 }
 
 TEST_F(ShellTest, WithoutADisplayTheGameTouchesNoFile) {
-    putBytes("broken.ply", {1, 2, 3, 4});
-    putBytes("Anna.ply.tmp-a1B2c3", {1});
+    writeBytes("broken.ply", {1, 2, 3, 4});
+    writeBytes("Anna.ply.tmp-a1B2c3", {1});
     std::set<std::string> before = namesHere();
     setHeadlessDisplayProblem("no display to show it on");
     playerDialogResult = 1;
@@ -284,7 +274,7 @@ TEST_F(ShellTest, TheStartSweepsOnlyOurOwnLeftoverTemporaries) {
     };
     fs::create_directory("target");
     for (const Case& c : cases) {
-        if (c.kind == 0) putBytes(c.name, {9, 9, 9, 9, 9});
+        if (c.kind == 0) writeBytes(c.name, {9, 9, 9, 9, 9});
         if (c.kind == 1) fs::create_directory(c.name);
         if (c.kind == 2) fs::create_symlink("target", c.name);
     }

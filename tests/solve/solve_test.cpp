@@ -259,7 +259,7 @@ TEST_F(NewPlayer, SolvesEveryPuzzleInOrderAndSeesTheEndingOnce) {
     EXPECT_TRUE(again.done);
     EXPECT_EQ(puzzleState.puzzleIndex, 2);
     EXPECT_EQ(gameSeen.rewards, 1);
-    EXPECT_EQ(tadasSoFar(), 22u + 5u + 1u);
+    EXPECT_EQ(tadasSoFar(), static_cast<std::size_t>(PUZZLE_COUNT) + 5u + 1u);
 }
 
 std::vector<SolveCase> allCases() {

@@ -40,7 +40,9 @@ TEST(TempFolder, EntersItsFolderAndLeavesNothingBehind) {
         made = folder.path();
         EXPECT_EQ(fs::current_path(), folder.work());
         EXPECT_EQ(folder.work(), folder.path());
-        EXPECT_TRUE(fs::equivalent(made.parent_path(), fs::temp_directory_path())) << made;
+        // Some systems name the temporary folder with a separator at its end.
+        EXPECT_EQ((made.parent_path() / "").lexically_normal(),
+                  (fs::temp_directory_path() / "").lexically_normal());
         EXPECT_EQ(made.filename().string().rfind("quorb-support-", 0), 0u) << made;
 #ifndef _WIN32
         // Only its owner may look in (Windows folders have no such bits).

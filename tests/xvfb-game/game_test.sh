@@ -36,11 +36,12 @@ else
         mkdir -p "$HOME"
         play=$HOME/.local/share/quorb
     else
-        # A folder from an earlier life, with a cut-short profile and one of the wrong size: the
-        # game clears both away there, as it always has in its own folder.
+        # A folder the game made in an earlier life (it bears the game's mark), with a cut-short
+        # profile and one of the wrong size: the game clears both away there, as in its own folder.
         export XDG_DATA_HOME=$work/data
         play=$XDG_DATA_HOME/quorb
         mkdir -p -m 0700 "$XDG_DATA_HOME" "$play"
+        printf 'Quorb made this folder for its players'"'"' files.\n' >"$play/.quorb-folder"
         printf 'ply\n' >"$play/cut.ply"
         head -c 1000 /dev/zero >"$play/wrong.ply"
     fi
@@ -165,6 +166,7 @@ check_profile() {
 
 # The Linux build's folders: its own made private and swept, the start folder untouched.
 check_folders() {
+    [ "$mode" != home ] || [ -f "$play/.quorb-folder" ] || fail "the folder the game made bears no mark"
     [ "$(stat -c %a "$play")" = 700 ] || fail "the game's folder has mode $(stat -c %a "$play"), not 700"
     [ ! -e "$play/cut.ply" ] || fail "the 4-byte cut.ply in the game's folder was not swept"
     [ ! -e "$play/wrong.ply" ] || fail "the 1000-byte wrong.ply in the game's folder was not cleared"

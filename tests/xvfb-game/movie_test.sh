@@ -83,5 +83,27 @@ fi
 ls -l --time-style=+%s "$play" | sort >"$work/after"
 diff "$work/before" "$work/after" >/dev/null || fail "the folder changed: $(diff "$work/before" "$work/after")"
 
+# A header whose board stands 32767 pixels down its window: no window of 33,000 rows, but the
+# player's message box saying why, and status 2 once it is closed.
+cp "$play/$movie.cap" "$play/tall.cap"
+python3 -c "import struct,sys; b=bytearray(open(sys.argv[1],'rb').read()); \
+struct.pack_into('<i', b, 404, 32767); open(sys.argv[2],'wb').write(b)" "$play/$movie.mov" "$play/tall.mov"
+(cd "$play" && exec "$game" --play-movie tall --auto) >"$work/tall.out" 2>"$work/tall.err" &
+game_pid=$!
+pids+=($game_pid)
+box=$(find_window "^Quorb movie\$") || fail "no message box for a board that cannot be drawn"
+grep -q "the header puts the board 32767 pixels down its window" "$work/tall.err" ||
+    fail "the refusal said: $(cat "$work/tall.err")"
+if [ -n "$box" ]; then
+    keep_shot movie-refused
+    focus "$box"
+    xdotool key Return
+fi
+if wait_game_end; then
+    [ "$game_status" -eq 2 ] || fail "the refused movie ended with status $game_status"
+else
+    fail "the refused movie's player did not end"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: the movie played in a real window"

@@ -4,7 +4,6 @@
 // the root as the only argument. The output is the same on every run.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/png/png_writer.h"
 
 namespace {
 
@@ -775,49 +776,19 @@ bool writeBmp(const std::string& path, const Image& img) {
     return std::fclose(f) == 0 && ok;
 }
 
-void putBig32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(v >> shift));
-}
-
-void putPngChunk(std::vector<unsigned char>& out, const char* type,
-                 const std::vector<unsigned char>& data) {
-    putBig32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    putBig32(out, static_cast<std::uint32_t>(
-                      crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
-}
-
 // An 8-bit RGB PNG, for the desktop's icon theme.
 bool writePng(const std::string& path, const Image& img) {
     auto byte = [](float v) { return static_cast<unsigned char>(std::lround(clamp01(v) * 255)); };
-    std::vector<unsigned char> raw;
-    for (int y = 0; y < img.h; ++y) {
-        raw.push_back(0); // no filter
-        for (int x = 0; x < img.w; ++x) {
-            const Rgb& p = img.px[static_cast<std::size_t>(y) * img.w + x];
-            raw.insert(raw.end(), {byte(p.r), byte(p.g), byte(p.b)});
-        }
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
-        Z_OK)
-        return false;
-    packed.resize(packedSize);
-    std::vector<unsigned char> header;
-    putBig32(header, static_cast<std::uint32_t>(img.w));
-    putBig32(header, static_cast<std::uint32_t>(img.h));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter, no interlace
-    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putPngChunk(out, "IHDR", header);
-    putPngChunk(out, "IDAT", packed);
-    putPngChunk(out, "IEND", {});
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    const bool ok = ::writePng(f, img.w, img.h, [&](int y, unsigned char* rgb) {
+        for (int x = 0; x < img.w; ++x) {
+            const Rgb& p = img.px[static_cast<std::size_t>(y) * img.w + x];
+            rgb[3 * x] = byte(p.r);
+            rgb[3 * x + 1] = byte(p.g);
+            rgb[3 * x + 2] = byte(p.b);
+        }
+    });
     return std::fclose(f) == 0 && ok;
 }
 

@@ -12,6 +12,8 @@ constexpr const char USAGE[] =
     "  CODE1  the time stamp, 14 digits (for example 20010704123005)\n"
     "  CODE2  the ticket, a number and -Quorb (for example 42-Quorb)\n"
     "  CODE3  the check code, 16 capital letters\n"
+    "The codes leave the year out: code 1's year is read but not checked, so a genuine\n"
+    "claim says nothing of the year it was won in.\n"
     "Exit status: 0 genuine, 1 not genuine, 2 the codes cannot be read.\n";
 } // namespace
 

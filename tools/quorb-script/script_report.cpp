@@ -12,23 +12,10 @@
 #include "platform/headless/png.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "players/player_files.h"
 #include "tools/quorb-script/script_parser.h"
 
 namespace {
-
-// The kinds of file the game reads and writes in its folder, their temporaries and the profiles
-// it keeps aside. A screenshot takes a plain name of the folder, so the name is the whole path.
-bool isGameFileName(const std::string& file) {
-    static const char* const suffixes[] = {".ply", ".rec", ".mov", ".cap"};
-    for (const char* suffix : suffixes) {
-        std::string_view tail = suffix;
-        if (file.size() >= tail.size() &&
-            std::string_view(file).substr(file.size() - tail.size()) == tail)
-            return true;
-    }
-    return isLeftoverTemporaryName(file.c_str(), suffixes, 4) ||
-           file.find(".ply.damaged-") != std::string::npos;
-}
 
 std::ostream* stream = &std::cout;
 
@@ -73,7 +60,6 @@ void asUtf8(Json& value) {
     }
 }
 std::vector<WindowId> openBoxes; // message boxes reported open and not yet gone
-int shown = 0;
 
 template <std::size_t N> Json array(const std::int32_t (&values)[N]) {
     Json list = Json::array();
@@ -123,10 +109,6 @@ void reportClosedMessageBoxes() {
     openBoxes.erase(std::remove_if(openBoxes.begin(), openBoxes.end(), gone), openBoxes.end());
 }
 
-int dialogsShown() {
-    return shown;
-}
-
 void reportHeadlessEvent(const HeadlessEvent& event) {
     reportClosedMessageBoxes();
     Json line;
@@ -142,17 +124,18 @@ void reportHeadlessEvent(const HeadlessEvent& event) {
         line["event"] = "web";
         line["address"] = event.name;
     } else if (event.kind == "messagebox") {
-        ++shown;
         // The box is the innermost dialog by the time it shows.
         if (WindowId box = activeDialog()) openBoxes.push_back(box);
         line["event"] = "message-box";
         line["caption"] = event.name;
         line["text"] = event.text;
     } else if (event.kind == "dialog-open") {
-        ++shown;
         line["event"] = "dialog-open";
         line["name"] = event.name;
         line["caption"] = event.text;
+    } else if (event.kind == "clipboard") {
+        line["event"] = "clipboard";
+        line["text"] = event.text;
     } else if (event.kind == "dialog-close") {
         line["event"] = "dialog-close";
         line["name"] = event.name;

@@ -24,8 +24,6 @@ void reportSolved(int puzzleIndex);
 // A message box that has gone since it was reported gets its dialog-close now. Message boxes
 // leave no trace of their own when they go, so this is asked before every other event.
 void reportClosedMessageBoxes();
-// Dialogs and message boxes shown so far.
-int dialogsShown();
 
 // The answers to the script's questions. Each returns false with a message when it cannot be
 // answered (no main window, a point outside it, a file that cannot be written).

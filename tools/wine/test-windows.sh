@@ -28,6 +28,9 @@ posix_only+=":PlayerFilesTest.NothingAtTheOldTemporaryNameStopsASave"
 posix_only+=":PlayerFilesTest.ASaveKeepsTheModeOfTheFileItReplaces"
 posix_only+=":ShellTest.ASaveThatFailsSaysSo"
 posix_only+=":ShellTest.TheStartSweepsOnlyOurOwnLeftoverTemporaries"
+# A full disk made with a file size limit (RLIMIT_FSIZE), which Windows does not have.
+posix_only+=":RecorderTest.AHeaderThatCannotBeSavedStartsNoRecordingAndSaysWhy"
+posix_only+=":RecorderTest.RecordsLostToAFullDiskAreToldWhenTheRecordingEnds"
 # Names on disk as bytes: Windows keeps them in UTF-16, so neither a UTF-8 nor a Latin-1 byte
 # name is what its file system holds.
 posix_only+=":PlayerFilesTest.AProfileNamedInLatin1ByAnEarlierVersionPlaysOn"

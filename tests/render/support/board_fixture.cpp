@@ -3,14 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
-
-#ifdef QUORB_HAVE_PNG
-#include <png.h>
-#endif
 
 #include "engine/state.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/png.h"
 #include "platform/window.h"
 #include "render/board.h"
 #include "render/render_log.h"
@@ -30,7 +26,7 @@ void resetBoardForTest(int scaleWanted) {
     for (int i = 0; i < BOARD_CELLS; ++i)
         puzzleState.board.tiles[i] = i;
     introPending = 0;
-    renderCallLogEnabled = true;
+    installRenderLog();
     drawCellCalls.clear();
     effectCalls.clear();
 }
@@ -52,24 +48,5 @@ bool sameRegion(const Surface& a, int ax, int ay, const Surface& b, int bx, int 
 }
 
 bool writePng(const Surface& surface, const std::string& path) {
-#ifdef QUORB_HAVE_PNG
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(surface.width);
-    image.height = static_cast<png_uint_32>(surface.height);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgbBytes;
-    rgbBytes.reserve(surface.pixels.size() * 3);
-    for (Colour c : surface.pixels) {
-        rgbBytes.push_back(static_cast<unsigned char>(redOf(c)));
-        rgbBytes.push_back(static_cast<unsigned char>(greenOf(c)));
-        rgbBytes.push_back(static_cast<unsigned char>(blueOf(c)));
-    }
-    return png_image_write_to_file(&image, path.c_str(), 0, rgbBytes.data(), 0, nullptr) != 0;
-#else
-    (void)surface;
-    (void)path;
-    return false;
-#endif
+    return savePng(surface, path);
 }
