@@ -12,7 +12,8 @@ source "$(cd "$(dirname "$0")" && pwd)/../sdl/xsession.sh"
 export QUORB_DIR=$work/data
 mkdir -p "$QUORB_DIR"
 start_game "$work"
-if ! dialog=$(find_window "^Quorb$" 30); then
+# The dialog shows as "Quorb" and takes its full caption a moment later.
+if ! dialog=$(find_window "^Quorb( - Trials of Tiles - 4.0 by Tilwright)?$" 30); then
     echo "FAIL: no player dialog (the game $(kill -0 "$game_pid" 2>/dev/null && echo runs || echo ended))"
     xwininfo -root -tree | grep -i quorb
     cat "$work/game.err" "$work/xvfb.log"
