@@ -736,6 +736,16 @@ void backendSetPresentScale(int scale) {
 int backendDotsPerInch() {
     return 96;
 }
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+// The page fits its scale to the browser's window (device pixels per game pixel).
+bool backendChoosesPresentScale() {
+    return true;
+}
+
+// The page always starts; nothing to tell beyond the console.
+void backendTellStartProblem(std::string_view) {}
 
 bool backendActivateOtherInstance(std::string_view className) {
     web.instanceClass = std::string(className);

@@ -260,5 +260,9 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
     setHeadlessIdle(nullptr);
     setHeadlessEventSink(nullptr);
     out.flush();
+    // The caller's streams may be gone once we return (a test's string stream); a hook that the
+    // game still calls afterwards must not write to them.
+    setReportStream(std::cout);
+    errors = &std::cerr;
     return status;
 }
