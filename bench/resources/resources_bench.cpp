@@ -20,7 +20,8 @@ BENCHMARK(BM_FirstLookAtEveryBitmapAndSound)->Unit(benchmark::kMillisecond);
 void BM_LaterLook(benchmark::State& state) {
     registerGameResources();
     findResource("BITMAP", "IDB_FACES");
-    for (auto _ : state) benchmark::DoNotOptimize(findResource("BITMAP", "IDB_FACES").data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findResource("BITMAP", "IDB_FACES").data);
 }
 BENCHMARK(BM_LaterLook);
 } // namespace
