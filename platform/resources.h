@@ -12,11 +12,14 @@ struct ResourceData {
 // Types used by the game: "BITMAP", "WAVE", "MYFILE", "DIALOG", "MENU", "ICON", "FONT".
 void registerResource(std::string_view type, std::string_view name, const unsigned char* data,
                       std::size_t size);
-// The same, for a resource stored raw-DEFLATE compressed (quorb-embed writes them so): it is
-// decoded the first time it is found, and stays decoded. A resource that does not decode to
-// `size` bytes is found empty.
+// How quorb-embed stored a resource: raw-DEFLATE compressed, filtered (platform/filters.h), or
+// both (the filter first).
+enum ResourcePacking : unsigned { PACKED_DEFLATE = 1, PACKED_FILTER = 2 };
+// The same, for a resource stored packed: it is decoded the first time it is found, and stays
+// decoded. A resource that does not decode to `size` bytes is found empty.
 void registerPackedResource(std::string_view type, std::string_view name,
-                            const unsigned char* packed, std::size_t packedSize, std::size_t size);
+                            const unsigned char* packed, std::size_t packedSize, std::size_t size,
+                            unsigned packing = PACKED_DEFLATE);
 // An unknown resource comes back empty (data null, size 0).
 ResourceData findResource(std::string_view type, std::string_view name);
 // Hands the pages of a resource that has been read into memory of its own (a bitmap decoded into

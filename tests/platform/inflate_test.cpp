@@ -72,8 +72,8 @@ TEST(Inflate, EveryKindOfGameResourceComesBackWhole) {
     }
 }
 
-// Byte for byte the files they were made from: the largest bitmaps and sounds (dynamic blocks,
-// long matches), the font, an icon and a text.
+// Byte for byte the files they were made from: the bitmaps and sounds (filtered, then deflated:
+// dynamic blocks, long matches), the font, an icon and a text.
 TEST(Inflate, TheGameResourcesAreTheFilesTheyWereMadeFrom) {
     registerGameResources();
     const std::filesystem::path source = QUORB_SOURCE_DIR "/resources";
@@ -86,6 +86,7 @@ TEST(Inflate, TheGameResourcesAreTheFilesTheyWereMadeFrom) {
         {"BITMAP", "IDB_QUORB", "bitmaps/IDB_QUORB.bmp"},
         {"WAVE", "IDS_TADA", "sounds/IDS_TADA.wav"},
         {"WAVE", "IDS_CLICK", "sounds/IDS_CLICK.wav"},
+        {"WAVE", "IDS_NO_NO", "sounds/IDS_NO_NO.wav"},
         {"FONT", "ui", "fonts/ui.font"},
         {"ICON", "108_48", "icons/108_48.bmp"},
         {"MYFILE", "IDJ_HELP_1", "texts/IDJ_HELP_1.txt"},

@@ -1,9 +1,9 @@
 // Build tool: turns resource files into one C++ source that registers them with the platform.
 // Usage: quorb-embed [--unpacked] OUTPUT.cpp TYPE NAME FILE [TYPE NAME FILE ...]
-// Each resource is stored raw-DEFLATE compressed (the bitmaps and sounds shrink to a fraction),
-// unless that would not make it smaller; the platform decodes it the first time it is found.
-// --unpacked stores them as they are: the web page's, whose files the server sends compressed
-// with brotli, which does better on the bytes themselves than on a DEFLATE stream of them.
+// The bitmaps and sounds are first filtered (platform/filters.h); then each resource is stored
+// raw-DEFLATE compressed, unless that would not make it smaller. The platform undoes both the
+// first time the resource is found. --unpacked only filters: the web page's, whose files the
+// server sends compressed with brotli, which does better on the bytes than on a DEFLATE stream.
 #include <zlib.h>
 
 #include <cstdio>
@@ -11,6 +11,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/filters.h"
+#include "platform/resources.h"
 
 namespace {
 // The bytes as a raw DEFLATE stream at the best compression; empty if zlib refused.
@@ -27,6 +30,11 @@ std::vector<unsigned char> deflateRaw(const std::vector<unsigned char>& bytes) {
     out.resize(z.total_out);
     deflateEnd(&z);
     return rc == Z_STREAM_END ? out : std::vector<unsigned char>{};
+}
+
+// Whether the filtered bytes unfilter to the very file: a resource must come back whole.
+bool givesBack(std::vector<unsigned char> filtered, const std::vector<unsigned char>& bytes) {
+    return unfilterResource(filtered) && filtered == bytes;
 }
 } // namespace
 
@@ -52,10 +60,16 @@ int main(int argc, char** argv) {
         }
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
-        std::vector<unsigned char> packed =
-            bytes.empty() || !packing ? std::vector<unsigned char>{} : deflateRaw(bytes);
-        bool pack = !packed.empty() && packed.size() < bytes.size();
-        const std::vector<unsigned char>& stored = pack ? packed : bytes;
+        std::vector<unsigned char> filtered = bytes;
+        unsigned how = filterResource(filtered) ? unsigned{PACKED_FILTER} : 0u;
+        if (how && !givesBack(filtered, bytes)) {
+            std::fprintf(stderr, "quorb-embed: the filter does not give back %s\n", argv[i + 2]);
+            return 1;
+        }
+        std::vector<unsigned char> deflated =
+            filtered.empty() || !packing ? std::vector<unsigned char>{} : deflateRaw(filtered);
+        if (!deflated.empty() && deflated.size() < filtered.size()) how |= PACKED_DEFLATE;
+        const std::vector<unsigned char>& stored = how & PACKED_DEFLATE ? deflated : filtered;
         std::string symbol = "resource" + std::to_string(i);
         out += "static const unsigned char " + symbol + "[] = {";
         for (std::size_t k = 0; k < stored.size(); ++k) {
@@ -65,10 +79,10 @@ int main(int argc, char** argv) {
         if (stored.empty()) out += "0";
         out += "\n};\n";
         std::string names = "\"" + std::string(argv[i]) + "\", \"" + argv[i + 1] + "\", " + symbol;
-        if (pack)
+        if (how)
             registrations += "    registerPackedResource(" + names + ", " +
                              std::to_string(stored.size()) + ", " + std::to_string(bytes.size()) +
-                             ");\n";
+                             ", " + std::to_string(how) + ");\n";
         else
             registrations +=
                 "    registerResource(" + names + ", " + std::to_string(bytes.size()) + ");\n";
