@@ -13,8 +13,8 @@ struct ResourceData {
 void registerResource(std::string_view type, std::string_view name, const unsigned char* data,
                       std::size_t size);
 // The same, for a resource stored raw-DEFLATE compressed (quorb-embed writes them so): it is
-// decoded the first time it is found, and stays decoded. A resource that does not decode to
-// `size` bytes is found empty.
+// decoded the first time it is found, and stays decoded until releaseResource. A resource that
+// does not decode to `size` bytes is found empty.
 void registerPackedResource(std::string_view type, std::string_view name,
                             const unsigned char* packed, std::size_t packedSize, std::size_t size);
 // An unknown resource comes back empty (data null, size 0).
@@ -23,3 +23,8 @@ ResourceData findResource(std::string_view type, std::string_view name);
 // a surface) back to the system: they stay part of the program file, which gives them back
 // unchanged should the resource be read again. Only the peak memory changes.
 void releaseResourcePages(const ResourceData& resource);
+// Says that a resource found earlier has been read into memory of its own (a bitmap decoded into
+// a surface) and its bytes are not needed now: a decoded copy of a packed resource is freed (it
+// is decoded again should it be found again), the pages of a plain one are handed back as
+// releaseResourcePages does. The data found before is not to be used after it.
+void releaseResource(const ResourceData& resource);
