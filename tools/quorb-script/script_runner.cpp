@@ -257,8 +257,14 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
             break;
         }
     }
+    // Nothing of this run reports on once it is over: a caller's streams may be gone by then,
+    // and game code it runs next in this process must not write into them.
     setHeadlessIdle(nullptr);
     setHeadlessEventSink(nullptr);
+    effectStarted = nullptr;
+    puzzleSolved = nullptr;
     out.flush();
+    setReportStream(std::cout);
+    errors = &std::cerr;
     return status;
 }
