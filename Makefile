@@ -106,9 +106,10 @@ test-dist: dist
 	bash packaging/deb_test.sh $(DIST)
 	bash tools/wine/zip_test.sh $(DIST)
 
-# The game as a web page, built with Debian's emscripten: build-web/ holds index.html, index.js and
-# index.wasm, a static folder that any web server serves. emscripten's tools want Debian's node
-# modules.
+# The game as a web page, built with Debian's emscripten: build-web/ holds index.html, index.js,
+# index.wasm, the manifest, the icons and the service worker, each with a .gz and a .br copy
+# beside it: a static folder that any web server serves. Only what changed is built, copied and
+# compressed again (tools/web-page/stage.py). emscripten's tools want Debian's node modules.
 WEB_BUILD ?= build-web
 WEB_OBJ ?= build-web-obj
 WEB_PORT ?= 8013
@@ -120,12 +121,12 @@ web:
 		-DQUORB_TESTS=OFF -DQUORB_TOOLS=OFF -DQUORB_BENCH=OFF \
 		-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ) -j$(JOBS) --target quorb
-	rm -rf $(WEB_BUILD) && mkdir -p $(WEB_BUILD)
-	cp $(WEB_OBJ)/page/index.html $(WEB_OBJ)/page/index.js $(WEB_OBJ)/page/index.wasm $(WEB_BUILD)/
+	python3 tools/web-page/stage.py $(WEB_OBJ)/page . $(WEB_BUILD)
 
+# The page on 127.0.0.1:WEB_PORT, with the compressed copies for browsers that take them; a port
+# already taken is said plainly.
 serve-web: web
-	@echo "Quorb is at http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@python3 tools/web-page/serve.py $(WEB_BUILD) $(WEB_PORT)
 
 # The page in headless Chromium: played, compared with the headless runner, reloaded, and the
 # whole game played in it to the reward dialog.

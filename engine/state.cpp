@@ -1,6 +1,7 @@
 // The board, the play state and the click state: the one copy of each in the process.
 #include "engine/state.h"
 
+#include "engine/board_cursor.h"
 #include "engine/board_paint.h"
 #include "engine/constants.h"
 #include "engine/puzzles.h"
@@ -28,6 +29,7 @@ void resetEngineState() {
     randomState = UNSEEDED;
     resetRewardRandom();
     rewardText[0] = 0;
+    boardCursor = BoardCursor{};
 }
 
 bool onBoard(int cell) {

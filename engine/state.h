@@ -70,7 +70,8 @@ extern int maxColour;
 extern int introPending;
 
 // The engine's state as a freshly started process has it: no puzzle state yet, no click, the
-// colour cycle 0..4, the first intro pending, both generators unseeded and no reward text.
+// colour cycle 0..4, the first intro pending, both generators unseeded, no reward text and no
+// keyboard cursor.
 void resetEngineState();
 
 // One more click on puzzleState.clickCount, held at CLICK_COUNT_LIMIT.

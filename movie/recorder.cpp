@@ -55,8 +55,9 @@ void nameMovie() {
     std::memcpy(name, base, sizeof name);
     for (int copy = 2; copy < MOVIE_NAME_COPIES; ++copy) {
         char header[MOVIE_PATH_SIZE], events[MOVIE_PATH_SIZE];
-        bool unused = !moviePath(name, ".mov", header) ||
-                    (!somethingAt(header) && moviePath(name, ".cap", events) && !somethingAt(events));
+        bool unused =
+            !moviePath(name, ".mov", header) ||
+            (!somethingAt(header) && moviePath(name, ".cap", events) && !somethingAt(events));
         if (unused) break;
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "-%d", copy);

@@ -118,3 +118,6 @@ std::string backendClipboardText();
 // Puts the text (UTF-8, lines ending in "\n") on the desktop's clipboard, for other programs to
 // paste.
 void backendSetClipboardText(std::string_view utf8);
+// Whether one of the game's text boxes has the keyboard focus, told each time that changes: a
+// backend whose keyboard has to be asked for (a phone's) offers it while this holds.
+void backendTextFocus(bool focused);

@@ -337,6 +337,15 @@ WindowId activeDialog() {
     return modalStack.empty() ? 0 : modalStack.back();
 }
 
+void noteTextFocus() {
+    static bool told = false;
+    Window* w = dialogOf(activeDialog());
+    bool now = w && w->focus >= 0 && takesText(w->controls[w->focus]);
+    if (now == told) return;
+    told = now;
+    backendTextFocus(now);
+}
+
 bool isDialog(WindowId window) {
     return dialogOf(window) != nullptr;
 }

@@ -109,6 +109,8 @@ void renderComboList(Window& popup);
 bool comboListMessage(Window& popup, const Message& m);
 Control* findControl(Window& w, int id);
 void resetDialogs();
+// Tells the backend when the focus has gone into or out of a text box (backendTextFocus).
+void noteTextFocus();
 
 // overlay.cpp: the client's damage with what the overlays changed on the screen; the overlays
 // drawn into a composed picture whose client starts offsetY rows down; the client as the screen

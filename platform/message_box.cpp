@@ -43,13 +43,14 @@ int boxProc(WindowId box, const Message& m) {
 }
 
 // A window manager's title font may be wider than ours: the box leaves its caption room for one
-// half as wide again, with the title bar's margins and its close box beside it, so the caption
-// is not cut short.
+// half as wide again, with the title bar's margins and its buttons beside it, so the caption is
+// not cut short. A box needs only a close box, but window managers (openbox among them) put an
+// icon and three buttons on every title bar, so there is room for four.
 int captionRoom(std::string_view caption) {
-    constexpr int TITLE_MARGINS = 2 * 8;
-    constexpr int CLOSE_BOX_ROOM = 32;
+    constexpr int TITLE_MARGINS = 2 * 12;
+    constexpr int TITLE_BUTTONS_ROOM = 4 * 24;
     return std::max(textWidth(caption) + 60,
-                    (textWidth(caption) * 3 + 1) / 2 + TITLE_MARGINS + CLOSE_BOX_ROOM);
+                    (textWidth(caption) * 3 + 1) / 2 + TITLE_MARGINS + TITLE_BUTTONS_ROOM);
 }
 
 int pixelsToUnitsX(int px) {

@@ -252,6 +252,7 @@ bool takeMessage(Message& out) {
 
 bool peekMessage(Message& out) {
     if (takeMessage(out)) return true;
+    noteTextFocus();
     backendFlush();
     backendWaitInput(0); // the headless backend's automation acts here
     return takeMessage(out);
@@ -271,6 +272,7 @@ void waitForInput(std::uint32_t maxMs) {
         if (w.paintPending && w.visible && !w.minimised && w.popup == PopupKind::None) return;
     std::uint32_t wait = msUntilNextTimer(maxMs);
     if (wait == 0) return;
+    noteTextFocus();
     backendFlush();
     backendWaitInput(wait);
 }

@@ -12,6 +12,7 @@ void resetPlayersState() {
     playerSettings = PlayerSettings{};
     profileLoad = ProfileLoad{};
     lastWriteProblem = FileProblem::None;
+    folderIsTheGames = true;
     std::memset(chosenName, 0, sizeof chosenName);
     std::memset(playerList, 0, sizeof playerList);
 }

@@ -15,9 +15,10 @@ if [ "${1:-}" = windows ]; then
                libz-mingw-w64-dev)
 fi
 
-# `install-deps.sh web`: emscripten for `make web`, and Chromium for the page's tests.
+# `install-deps.sh web`: emscripten for `make web`, brotli for its compressed copies, and
+# Chromium for the page's tests.
 if [ "${1:-}" = web ]; then
-    packages+=(emscripten nodejs chromium python3)
+    packages+=(emscripten nodejs chromium python3 brotli)
 fi
 
 # `install-deps.sh bench`: the peer the screen benchmark measures the game against.

@@ -453,3 +453,6 @@ void backendSetClipboardText(std::string_view utf8) {
     clipboard = std::string(utf8);
     record({"clipboard", {}, {}, clipboard});
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}

@@ -65,10 +65,12 @@ bool enterDataFolder(const std::string& folder, std::string& problem) {
 bool ownDataFolder(const DataFolderChoice& choice) {
     if (!choice.own || choice.folder.empty()) return false;
     if (madeTheFolder) {
-        int fd = ::open(OWN_FOLDER_MARK, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd =
+            ::open(OWN_FOLDER_MARK, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             static const char note[] = "Quorb made this folder for its players' files.\n";
-            bool written = ::write(fd, note, sizeof note - 1) == static_cast<ssize_t>(sizeof note - 1);
+            bool written =
+                ::write(fd, note, sizeof note - 1) == static_cast<ssize_t>(sizeof note - 1);
             ::close(fd);
             if (!written) ::unlink(OWN_FOLDER_MARK);
         }

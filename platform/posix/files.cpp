@@ -170,7 +170,7 @@ FileProblem beginFileReplacement(const std::string& path, FileReplacement& repla
     countGameFileChange();
     replacement = FileReplacement{};
     replacement.path = path;
-    struct stat old;
+    struct stat old {};
     bool replacing = ::lstat(path.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return FileProblem::NotAFile;
     std::size_t slash = path.rfind('/');
@@ -182,7 +182,8 @@ FileProblem beginFileReplacement(const std::string& path, FileReplacement& repla
     if (name.size() + tail > NAME_MAX_BYTES) name.resize(NAME_MAX_BYTES - tail);
     std::string pattern = folder + name + TEMP_MARK + std::string(TEMP_UNIQUE_CHARS, 'X');
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return problemOf(errno) == FileProblem::None ? FileProblem::Other : problemOf(errno);
+    if (fd < 0)
+        return problemOf(errno) == FileProblem::None ? FileProblem::Other : problemOf(errno);
     mode_t mode = old.st_mode & 0777;
     if (!replacing) {
         mode_t mask = ::umask(0);

@@ -626,3 +626,6 @@ int backendDotsPerInch() {
     if (SDL_GetDisplayDPI(0, nullptr, &horizontal, &vertical) != 0 || horizontal < 1) return 96;
     return static_cast<int>(horizontal + 0.5f);
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}

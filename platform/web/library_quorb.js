@@ -14,14 +14,35 @@ mergeInto(LibraryManager.library, {
     canvas: function() { return document.getElementById('canvas'); },
   },
 
+  // The canvas is the view in device pixels, laid over it in CSS pixels; a new size clears it
+  // to the desktop's colour until the game draws again.
   quorbWebDesktopSize__deps: ['$quorbPage'],
   quorbWebDesktopSize: function(width, height) {
     var canvas = quorbPage.canvas();
-    HEAP32[width >> 2] = canvas.width;
-    HEAP32[height >> 2] = canvas.height;
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(window.innerWidth * ratio));
+    var h = Math.max(1, Math.round(window.innerHeight * ratio));
+    if (canvas.width != w || canvas.height != h) {
+      canvas.width = w;
+      canvas.height = h;
+      quorbPage.context = null;
+    }
+    canvas.style.width = (w / ratio) + 'px';
+    canvas.style.height = (h / ratio) + 'px';
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+  },
+
+  quorbWebClear__deps: ['$quorbPage'],
+  quorbWebClear: function() {
+    var canvas = quorbPage.canvas();
+    var context = quorbPage.context || (quorbPage.context = canvas.getContext('2d', {alpha: false}));
+    context.fillStyle = '#008080';
+    context.fillRect(0, 0, canvas.width, canvas.height);
   },
 
   quorbWebDesktopPoint__deps: ['$quorbPage'],
+  quorbWebDesktopPoint__sig: 'vddii',
   quorbWebDesktopPoint: function(clientX, clientY, x, y) {
     var canvas = quorbPage.canvas();
     var r = canvas.getBoundingClientRect();
@@ -97,15 +118,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // A save's fsync waits until the browser's storage holds the folder, so a full or refused
-  // storage is a failed save, as a full disk is. While the page goes away there is no waiting:
-  // the page's own last write (pre.js) stores everything then.
+  // storage is a failed save, as a full disk is. While the page goes away or is hidden there is
+  // no waiting: the page's own journal (pre.js) stores everything at once then.
   fd_sync__sig: 'ii',
   fd_sync__deps: ['$FS', '$Asyncify'],
   fd_sync: function(fd) {
     var stream = FS.getStream(fd);
     if (!stream) return {{{ cDefine('EBADF') }}};
     var mount = stream.node.mount;
-    if (Module.quorbLeaving || Module.quorbMovie || !mount.type.syncfs) return 0;
+    if (Module.quorbLeaving || Module.quorbSavingNow || Module.quorbMovie || !mount.type.syncfs) return 0;
     return Asyncify.handleSleep(function(wakeUp) {
       mount.type.syncfs(mount, false, function(err) {
         if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
@@ -122,6 +143,11 @@ mergeInto(LibraryManager.library, {
   },
 
   quorbWebWake: function() { if (Module.quorbWakeUp) Module.quorbWakeUp(); },
+
+  quorbWebTextFocus: function(focused) {
+    Module.quorbTextFocus = !!focused;
+    if (Module.quorbTextFocusChanged) Module.quorbTextFocusChanged(!!focused);
+  },
 
   quorbWebOpenPage: function(address) {
     window.open(UTF8ToString(address), '_blank', 'noopener');

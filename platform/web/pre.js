@@ -13,13 +13,26 @@ Module['preRun'].push(function() {
   // left by the game stays for the game's next start.
   var watching = !!Module.quorbMovie;
 
+  // A journal written while the page was hidden (below) is dropped once IndexedDB holds
+  // everything it held: journalWrites counts them, and each store knows which it covers. Only a
+  // store made while the page is in view counts: the store's answer comes before IndexedDB has
+  // committed its writes, which a hidden page, frozen or discarded soon after, may never do.
+  var JOURNAL = 'quorb-files-journal';
+  var journalWrites = 0, journalStored = 0;
   var syncing = false, again = false;
+  function inView() { return document.visibilityState === 'visible'; }
   function storeNow() {
     if (syncing) { again = true; return; }
     syncing = true;
+    var covers = journalWrites, seen = inView();
     FS.syncfs(false, function(err) {
       syncing = false;
       if (err && Module.quorbStoreFailed) Module.quorbStoreFailed(err);
+      if (!err && seen && inView() && covers > journalStored && covers == journalWrites &&
+          !Module.quorbLeaving) {
+        journalStored = covers;
+        try { localStorage.removeItem(JOURNAL); } catch (e) {}
+      }
       if (again) { again = false; storeNow(); }
     });
   }
@@ -30,12 +43,18 @@ Module['preRun'].push(function() {
     scheduled = true;
     setTimeout(function() { scheduled = false; storeNow(); }, 0);
   }
-  if (!watching) Module.quorbStoreNow = storeNow;
+  if (!watching) {
+    Module.quorbStoreNow = storeNow;
+    // Back in view: a store from here drops the journal the hidden page wrote.
+    document.addEventListener('visibilitychange', function() {
+      if (inView() && journalWrites > journalStored) setTimeout(storeNow, 1000);
+    });
+  }
 
-  // When the page goes away there is no time for IndexedDB, whose writes the browser drops with
-  // the page: the files go into a journal in the page's synchronous storage instead, and the
-  // next start puts them back into the folder (and so into IndexedDB).
-  var JOURNAL = 'quorb-files-journal';
+  // When the page goes away, or is hidden and may be discarded unseen, there is no time for
+  // IndexedDB, whose writes the browser drops with the page: the files go into a journal in the
+  // page's synchronous storage at once, and the next start puts them back into the folder (and
+  // so into IndexedDB).
   if (!watching) Module.quorbStoreAtExit = function() {
     try {
       var journal = {};
@@ -47,6 +66,7 @@ Module['preRun'].push(function() {
         journal[name] = {time: stat.mtime.getTime(), data: btoa(text)};
       });
       localStorage.setItem(JOURNAL, JSON.stringify(journal));
+      ++journalWrites;
     } catch (e) {
       if (Module.quorbStoreFailed) Module.quorbStoreFailed(e);
     }

@@ -1,6 +1,9 @@
 // The browser backend: one page canvas is the desktop. Every window is composed onto it, in its
 // place in the stacking order, inside the frame the toolkit draws (platform/frame.h), since a
-// page has no window manager. The page's mouse and keyboard events (web_input.cpp) arrive while
+// page has no window manager. The canvas holds the page's view in device pixels and shows each
+// game pixel as a square of `scale` x `scale` of them: the largest whole number at which the
+// game's windows fit the view, chosen again whenever the view changes size, with the windows
+// then moved back inside it. The page's mouse and keyboard events (web_input.cpp) arrive while
 // the game sleeps (ASYNCIFY), wait in a queue, and are handed to the window under the pointer or
 // to the top window. Pixels, sound, storage and the single-tab check go through our own small
 // JavaScript library (library_quorb.js).
@@ -19,6 +22,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/resources.h"
 #include "platform/web/web.h"
@@ -97,8 +101,12 @@ struct WebState {
     std::vector<WindowId> order; // bottom first
     std::deque<PageEvent> page;
     std::deque<InputEvent> pending;
-    Surface desktop;
-    std::vector<unsigned char> rgba; // the desktop as the canvas takes it
+    Surface desktop;                 // in game pixels
+    std::vector<unsigned char> rgba; // the canvas, scale x scale device pixels a game pixel
+    int deviceWidth = 0, deviceHeight = 0;
+    int scale = 1;
+    bool resized = false; // the view changed size; the desktop follows on the game's turn
+    Point need;           // the largest window seen, frame included
     Rect damage{};                   // what changed on the desktop since the last upload
     bool flushing = false;
     Point pointer;
@@ -108,7 +116,6 @@ struct WebState {
     std::string instanceClass;
     std::string clipboard;
     bool settled = false; // waiting for input with every event handled and every window painted
-    int scale = 1;        // canvas pixels per game pixel, each way
 };
 
 WebState web;
@@ -338,30 +345,101 @@ void takeDamage() {
 
 // Our 0x00BBGGRR words are red, green, blue and a zero byte in memory; the canvas wants the
 // last byte opaque.
+// Each game pixel of the damaged rectangle becomes its square of device pixels; the device
+// pixels past the last whole game pixel keep the desktop's colour.
 void uploadDamage() {
     Rect r = clip(web.damage, desktopRect());
     web.damage = {};
     if (r.right <= r.left || r.bottom <= r.top) return;
-    int width = web.desktop.width;
+    int width = web.desktop.width, s = web.scale, stride = web.deviceWidth;
+    auto* canvas = reinterpret_cast<Colour*>(web.rgba.data());
     for (int y = r.top; y < r.bottom; ++y) {
         const Colour* src = web.desktop.pixels.data() + static_cast<std::size_t>(y) * width;
-        auto* dst =
-            reinterpret_cast<Colour*>(web.rgba.data()) + static_cast<std::size_t>(y) * width;
+        Colour* row = canvas + static_cast<std::size_t>(y) * s * stride;
         for (int x = r.left; x < r.right; ++x)
-            dst[x] = src[x] | 0xFF000000u;
+            std::fill_n(row + static_cast<std::size_t>(x) * s, s, src[x] | 0xFF000000u);
+        for (int k = 1; k < s; ++k)
+            std::copy_n(row + r.left * s, (r.right - r.left) * s, row + static_cast<std::size_t>(k) * stride + r.left * s);
     }
-    quorbWebShow(web.rgba.data(), width, web.desktop.height, r.left, r.top, r.right - r.left,
-                 r.bottom - r.top);
+    quorbWebShow(web.rgba.data(), web.deviceWidth, web.deviceHeight, r.left * s, r.top * s,
+                 (r.right - r.left) * s, (r.bottom - r.top) * s);
+}
+
+// The game's windows must fit: the board window (its client, menu bar and frame) before any is
+// shown, then the largest window the game has made.
+constexpr Point BOARD_WINDOW{402, 445};
+
+int scaleFor(int deviceWidth, int deviceHeight) {
+    int needW = std::max(BOARD_WINDOW.x, web.need.x), needH = std::max(BOARD_WINDOW.y, web.need.y);
+    int s = std::max(1, std::min(deviceWidth / needW, deviceHeight / needH));
+    return std::min(s, 8);
+}
+
+// The desktop for the page's view as it is now, at the scale that fits it; every window's pixels
+// are shown again. False when nothing changed.
+bool fitDesktop() {
+    int width = 0, height = 0;
+    quorbWebDesktopSize(&width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int s = scaleFor(width, height);
+    if (width == web.deviceWidth && height == web.deviceHeight && s == web.scale &&
+        web.desktop.width > 0)
+        return false;
+    web.deviceWidth = width;
+    web.deviceHeight = height;
+    web.scale = s;
+    web.desktop = makeSurface(std::max(width / s, 1), std::max(height / s, 1), DESKTOP_COLOUR);
+    web.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    quorbWebClear();
+    damage(desktopRect());
+    return true;
 }
 
 void ensureDesktop() {
     if (web.desktop.width > 0) return;
-    int width = 0, height = 0;
-    quorbWebDesktopSize(&width, &height);
-    web.desktop = makeSurface(std::max(width, 1), std::max(height, 1), DESKTOP_COLOUR);
-    web.rgba.assign(web.desktop.pixels.size() * 4, 0);
-    damage(desktopRect());
+    fitDesktop();
+    if (presentScale() != web.scale) web.resized = true; // told on the game's next turn
     listenToPage();
+}
+
+// Every window back inside the desktop, its caption first where it is larger: the toolkit moves
+// it, so its records and the pixels agree on where it is.
+void keepWindowsInside() {
+    Rect desk = desktopRect();
+    std::vector<std::pair<WindowId, Point>> moves;
+    for (auto& [id, w] : web.windows) {
+        if (w.popup) continue; // an open menu or list closes with its next click
+        Rect cover = coverOf(w);
+        int dx = 0, dy = 0;
+        if (cover.right > desk.right) dx = desk.right - cover.right;
+        if (cover.left + dx < desk.left) dx = desk.left - cover.left;
+        if (cover.bottom > desk.bottom) dy = desk.bottom - cover.bottom;
+        if (cover.top + dy < desk.top) dy = desk.top - cover.top;
+        if (dx || dy) moves.push_back({id, {cover.left + dx, cover.top + dy}});
+    }
+    for (auto& [id, at] : moves) moveWindow(id, at.x, at.y); // by the frame's corner
+}
+
+// A window larger than any before may call for a smaller scale.
+void noteWindowSize(const WebWindow& w) {
+    if (w.popup) return;
+    Rect cover = coverOf(w);
+    web.need.x = std::max(web.need.x, cover.right - cover.left);
+    web.need.y = std::max(web.need.y, cover.bottom - cover.top);
+    if (web.desktop.width > 0 && scaleFor(web.deviceWidth, web.deviceHeight) != web.scale)
+        web.resized = true;
+}
+
+// On the game's turn after the view changed: the new desktop, and the windows inside it.
+void followView() {
+    if (!web.resized) return;
+    web.resized = false;
+    bool changed = fitDesktop();
+    if (presentScale() != web.scale) setPresentScale(web.scale);
+    if (!changed) return;
+    web.drag = {};
+    keepWindowsInside();
 }
 // Our Latin-1 text as a JSON string, in quotes.
 std::string jsonText(const std::string& text) {
@@ -394,14 +472,35 @@ void notePastedText(std::string text) {
     web.clipboard = std::move(text);
 }
 
+int deviceScale() {
+    return web.scale;
+}
+
 // --- what the page calls ---
 
 extern "C" {
+// The view changed size (a resize, a rotation): the game follows on its next turn.
+EMSCRIPTEN_KEEPALIVE void quorbWebViewChanged() {
+    web.resized = true;
+    quorbWebWake();
+}
+
+// For the page's own tests, read-only: device pixels a game pixel.
+EMSCRIPTEN_KEEPALIVE int quorbWebScale() {
+    return web.scale;
+}
+
 // The page is going away (a reload, a closed tab): the main window closes as its close box
 // would close it, which saves the player's progress, before the page's storage is written.
 EMSCRIPTEN_KEEPALIVE void quorbWebEndSession() {
     if (web.instanceClass.empty()) return;
     if (WindowId main = findWindow(web.instanceClass)) destroyWindow(main);
+}
+
+// The page is hidden or frozen, and may be discarded unseen: the player's progress is saved as
+// at the session's end, and the game plays on.
+EMSCRIPTEN_KEEPALIVE void quorbWebSaveNow() {
+    sessionEndsNow();
 }
 
 // For the page's own tests, read-only: the shown windows, bottom first, as JSON, each dialog
@@ -511,6 +610,7 @@ void backendCreateWindow(WindowId window, WindowKind kind, WindowId owner, std::
     w.caption = std::string(caption);
     w.bounds = bounds;
     web.order.push_back(window);
+    noteWindowSize(w);
 }
 
 void backendCreatePopup(WindowId window, Rect bounds) {
@@ -552,6 +652,7 @@ void backendMoveWindow(WindowId window, Rect bounds) {
     if (w->visible) damageWindow(*w);
     w->bounds = bounds;
     if (w->visible) damageWindow(*w);
+    noteWindowSize(*w);
 }
 
 void backendSetCaption(WindowId window, std::string_view caption) {
@@ -585,6 +686,7 @@ void backendFlush() {
 // --- input ---
 
 bool backendPollInput(InputEvent& event) {
+    followView();
     while (web.pending.empty() && !web.page.empty()) {
         PageEvent e = web.page.front();
         web.page.pop_front();
@@ -599,7 +701,8 @@ bool backendPollInput(InputEvent& event) {
 // Waits in the browser's event loop: a page event ends the wait at once, so the game answers
 // a click in the frame after it and spends nothing while nobody plays.
 void backendWaitInput(std::uint32_t timeoutMs) {
-    if (timeoutMs == 0 || !web.pending.empty() || !web.page.empty()) return;
+    followView();
+    if (timeoutMs == 0 || !web.pending.empty() || !web.page.empty() || web.resized) return;
     web.settled = true;
     quorbWebWait(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
     web.settled = false;
@@ -621,8 +724,13 @@ int backendColourDepth() {
     return 32;
 }
 
+// The page's view chooses the scale (fitDesktop), not the game: a scale asked for that is not
+// the one that fits is put back on the game's next turn.
 void backendSetPresentScale(int scale) {
-    web.scale = scale;
+    if (scale != web.scale) {
+        web.resized = true;
+        quorbWebWake();
+    }
 }
 
 int backendDotsPerInch() {
@@ -655,3 +763,9 @@ void backendSetClipboardText(std::string_view utf8) {
 
 // The page's memory only grows, and its resources are not pages of a file: nothing to hand back.
 void releaseResourcePages(const ResourceData&) {}
+
+// The page's hidden text field takes the browser's focus at the next touch while this holds,
+// so that a phone opens its keyboard.
+void backendTextFocus(bool focused) {
+    quorbWebTextFocus(focused ? 1 : 0);
+}

@@ -1,5 +1,6 @@
 // The page's events, while the game sleeps: the canvas's mouse, wheel and keys through html5.h,
-// and the paste and the call forward from another tab that the page makes itself. Each becomes
+// the touches and the phone keyboard's text that the page's touch.js turns into pointer and key
+// calls, and the paste and the call forward from another tab that the page makes itself. Each becomes
 // a page event in desktop pixels and the game's virtual keys, queued by web.cpp until the game's
 // next turn, where it is matched to a window.
 #include <emscripten.h>
@@ -14,10 +15,16 @@ int modifiersOf(bool shift, bool ctrl, bool alt) {
     return (shift ? MOD_SHIFT : 0) | (ctrl ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0);
 }
 
-Point desktopPoint(long clientX, long clientY) {
+// Device pixels to game pixels rounds down, to the left of the view as well.
+int gamePixel(int device, int scale) {
+    return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
+}
+
+Point desktopPoint(double clientX, double clientY) {
     int x = 0, y = 0;
-    quorbWebDesktopPoint(static_cast<int>(clientX), static_cast<int>(clientY), &x, &y);
-    return {x, y};
+    quorbWebDesktopPoint(clientX, clientY, &x, &y);
+    int s = deviceScale();
+    return {gamePixel(x, s), gamePixel(y, s)};
 }
 
 int buttonOf(unsigned short button) {
@@ -26,7 +33,7 @@ int buttonOf(unsigned short button) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* m, void*) {
     PageEvent e;
-    e.at = desktopPoint(m->clientX, m->clientY);
+    e.at = desktopPoint(static_cast<double>(m->clientX), static_cast<double>(m->clientY));
     e.modifiers = modifiersOf(m->shiftKey, m->ctrlKey, m->altKey);
     notePointer(e.at);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
@@ -44,7 +51,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* m, void*) {
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* w, void*) {
     PageEvent e;
     e.kind = InputKind::Wheel;
-    e.at = desktopPoint(w->mouse.clientX, w->mouse.clientY);
+    e.at = desktopPoint(static_cast<double>(w->mouse.clientX), static_cast<double>(w->mouse.clientY));
     // One notch a wheel step, whatever unit the page counts it in.
     e.wheel = w->deltaY < 0 ? 1 : w->deltaY > 0 ? -1 : 0;
     if (e.wheel) queuePageEvent(e);
@@ -120,6 +127,9 @@ void listenToPage() {
     emscripten_set_wheel_callback("#canvas", nullptr, EM_TRUE, onWheel);
     emscripten_set_keydown_callback("#canvas", nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback("#canvas", nullptr, EM_TRUE, onKey);
+    // The hidden text field that holds the phone keyboard (touch.js) hears a tablet's real keys.
+    emscripten_set_keydown_callback("#typing", nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback("#typing", nullptr, EM_TRUE, onKey);
 }
 
 // --- what the page calls ---
@@ -135,6 +145,50 @@ EMSCRIPTEN_KEEPALIVE void quorbWebPasted(const char* text) {
     queuePageEvent(e);
     e.kind = InputKind::KeyUp;
     queuePageEvent(e);
+}
+
+// A touch as the mouse (touch.js): kind 0 a move, 1 a press, 2 a release, of button 1 (left) or
+// 2 (right), at a page position in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void quorbWebPointer(int kind, double clientX, double clientY, int button) {
+    PageEvent e;
+    e.at = desktopPoint(clientX, clientY);
+    notePointer(e.at);
+    if (kind == 0) {
+        e.kind = InputKind::MouseMove;
+    } else {
+        if (button != 1 && button != 2) return;
+        e.kind = kind == 1 ? InputKind::MouseDown : InputKind::MouseUp;
+        e.button = button;
+        if (kind == 1) quorbWebGesture();
+    }
+    queuePageEvent(e);
+}
+
+// What the phone's keyboard typed (touch.js): a character comes as a desktop keyboard gives it,
+// its key down (for letters and digits), the character, its key up; Backspace and Enter as keys.
+EMSCRIPTEN_KEEPALIVE void quorbWebTyped(int character) {
+    if (character <= 0) return;
+    PageEvent key;
+    key.kind = InputKind::KeyDown;
+    if (character == '\b' || character == '\r') {
+        key.key = character == '\b' ? KEY_BACKSPACE : KEY_ENTER;
+    } else {
+        if (character > 0xFF || character < 0x20) return; // our texts are Latin-1
+        char upper = static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);
+        key.key = keyCodeOf(static_cast<unsigned char>(upper));
+        if (upper < '0' || (upper > '9' && upper < 'A') || upper > 'Z') key.key = KEY_NONE;
+    }
+    if (key.key != KEY_NONE) queuePageEvent(key);
+    if (key.key != KEY_BACKSPACE && key.key != KEY_ENTER) {
+        PageEvent text;
+        text.kind = InputKind::Text;
+        text.character = static_cast<char32_t>(character);
+        queuePageEvent(text);
+    }
+    if (key.key != KEY_NONE) {
+        key.kind = InputKind::KeyUp;
+        queuePageEvent(key);
+    }
 }
 
 // Another tab of the game was opened and asked this one forward.

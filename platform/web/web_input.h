@@ -27,3 +27,5 @@ void queuePageEvent(const PageEvent& e);
 void notePointer(Point at);
 // web.cpp: the text a paste brought, which Ctrl+V reads.
 void notePastedText(std::string text);
+// web.cpp: device pixels a game pixel, as the canvas shows the desktop now.
+int deviceScale();

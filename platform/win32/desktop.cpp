@@ -209,3 +209,6 @@ void backendSetClipboardText(std::string_view utf8) {
         if (!SetClipboardData(CF_TEXT, a)) GlobalFree(a);
     CloseClipboard();
 }
+
+// Every keyboard here is always there.
+void backendTextFocus(bool) {}

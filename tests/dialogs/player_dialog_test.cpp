@@ -141,6 +141,27 @@ TEST_F(PlayerDialogTest, TypedNamesLoseLeadingBlanksAndStopAt19) {
     EXPECT_EQ(lastPlayerName(), "iiiiijjjjjiiiiijjjj");
 }
 
+// Blanks at either end of a typed name go: "Bob  " would make a profile that lists just like
+// Bob's. One saved under such a name before is still listed and played under its whole name.
+TEST_F(PlayerDialogTest, TypedNamesLoseTrailingBlanksButOldProfilesWithThemStillPlay) {
+    Look typed;
+    EXPECT_EQ(run(typed, {type("  Bob \t "), snapshot(typed), press(PLAYER_ENTER_BUTTON)}), 1);
+    EXPECT_EQ(typed.button, typedText("Bob"));
+    EXPECT_EQ(lastPlayerName(), "Bob");
+
+    writeLastPlayerFile("Ann  ");
+    writeBytes("Ann  .ply", profileBytes(5));
+    Look look;
+    EXPECT_EQ(run(look, {press(PLAYER_ENTER_BUTTON)}), 1);
+    EXPECT_EQ(look.names, Lines{"Ann  "});
+    EXPECT_EQ(look.selected, 0);
+    EXPECT_EQ(look.button, backText("Ann  "));
+    EXPECT_TRUE(look.enabled);
+    EXPECT_EQ(lastPlayerName(), "Ann  ");
+    loadPlayer();
+    EXPECT_EQ(puzzleState.unlockedCount, 5) << "the old profile's progress";
+}
+
 TEST_F(PlayerDialogTest, TheLastPlayerIsSelectedIgnoringLetterCase) {
     writeLastPlayerFile("anna");
     writeBytes("Anna.ply", profileBytes(5));

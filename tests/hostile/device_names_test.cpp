@@ -14,11 +14,11 @@ TEST(DeviceNames, WindowsDeviceNamesAreRefusedAndNearMissesPlay) {
         bool refused;
     };
     const Case cases[] = {
-        {"CONIN$", true},      {"conout$", true},     {"CONOUT$ ", true},  {"COM0", true},
-        {"lpt0", true},        {"COM\xb9", true},     {"LPT\xb2", true},   {"com\xb3", true},
-        {"CON", true},         {"LPT9", true},        {"CONIN", false},    {"CONOUT", false},
-        {"COM10", false},      {"LPT\xb4", false},    {"COM\xb9x", false}, {"CONIN$x", false},
-        {"Tess", false},       {"COMET", false},
+        {"CONIN$", true}, {"conout$", true},  {"CONOUT$ ", true},  {"COM0", true},
+        {"lpt0", true},   {"COM\xb9", true},  {"LPT\xb2", true},   {"com\xb3", true},
+        {"CON", true},    {"LPT9", true},     {"CONIN", false},    {"CONOUT", false},
+        {"COM10", false}, {"LPT\xb4", false}, {"COM\xb9x", false}, {"CONIN$x", false},
+        {"Tess", false},  {"COMET", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("name \"" + c.name + "\"");

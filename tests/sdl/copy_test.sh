@@ -14,7 +14,12 @@ export SDL_AUDIODRIVER=dummy
 game_pid=$!
 pids+=($game_pid)
 dialog=$(find_window "^You.ve solved Quorb" 30) || { echo "FAIL: no reward dialog: $(cat "$work/probe.err")"; exit 1; }
-read -r _ _ lx ly high _ < <(tr ',' ' ' <"$work/probe.out" | head -n1)
+read -r _ _ lx ly high _ _ cw ch < <(tr ',\r' '  ' <"$work/probe.out" | head -n1)
+# Where a frame drawn inside the window (Wine's) puts the client: below its caption, inside its
+# border.
+read -r ww wh < <(window_size "$dialog")
+border=$(((ww - cw) / 2))
+lx=$((lx + border)) ly=$((ly + wh - ch - border))
 focus "$dialog"
 sleep 0.3
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }

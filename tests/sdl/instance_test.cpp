@@ -4,8 +4,8 @@
 // Each copy is a child process: a lock is held per process.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -179,7 +179,8 @@ TEST(SdlInstanceEnvironment, AnotherUsersFolderNeitherStopsTheGameNorGetsAFile) 
     };
     if (asRoot) {
         cases.push_back({"only another user's folder", {theirs.string()}, 3});
-        cases.push_back({"another user's folder, then our own", {theirs.string(), mine.string()}, 1});
+        cases.push_back(
+            {"another user's folder, then our own", {theirs.string(), mine.string()}, 1});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,8 +15,10 @@ int main() {
     mainWindow = createWindow("Quorb - Trials of Tiles", "Quorb - Trials of Tiles (4.0)", 396, 396);
     showWindow(mainWindow, true);
     // The list's first line starts inside its border: the template's list at (7, 100).
-    std::printf("lines at %d %d, %d high\n", dialogUnitsX(7) + 2, dialogUnitsY(100) + 2,
-                TEXT_LINE_HEIGHT);
+    // And the dialog's client size (the template's 279 x 256), to find it in a window whose
+    // frame the program draws itself.
+    std::printf("lines at %d %d, %d high, client %d %d\n", dialogUnitsX(7) + 2,
+                dialogUnitsY(100) + 2, TEXT_LINE_HEIGHT, dialogUnitsX(279), dialogUnitsY(256));
     std::fflush(stdout);
     showRewardDialog("a prize");
     std::printf("closed\n");

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "players/player_files.h"
 #include "platform/data_folder.h"
+#include "players/player_files.h"
 #include "shell/quorb_main.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(ShellTest, OnlyAFolderTheGameMadeAndMarkedIsItsOwn) {
         bool here;
         const char* quorbDir; // relative to the test's folder
         const char* xdg;
-        bool madeBefore;  // the folder was there before the game started
+        bool madeBefore;   // the folder was there before the game started
         bool markedBefore; // and bore the game's mark
         bool own;
     };

@@ -9,6 +9,7 @@
 #include "dialogs/clue_dialog.h"
 #include "dialogs/face_strip.h"
 #include "dialogs/help_dialog.h"
+#include "engine/board_cursor.h"
 #include "engine/reward_codes.h"
 #include "engine/reward_random.h"
 #include "engine/state.h"
@@ -95,6 +96,8 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     clickState = ClickState{1, 5, 1, 1, 0x123456, 1, MoveInvalid};
     maxColour = 1;
     introPending = 0;
+    boardCursor.cell = 9;
+    boardCursor.shown = true;
     rewardRandomSeed(12345);
     setRewardText("a week in the lab");
     clueTextCursor = 12;
@@ -105,6 +108,7 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     playerSettings.scale = 2;
     profileLoad.state = ProfileState::Damaged;
     lastWriteProblem = FileProblem::NoRoom;
+    folderIsTheGames = false;
     std::strcpy(chosenName, "Anna");
     std::strcpy(playerList[0], "Anna");
     movieState.recording = 1;
@@ -145,6 +149,8 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     seedPuzzleRandom(1);
     EXPECT_EQ(rewardRandomNext(), firstRewardDraw) << "and so is RewardRandom's multiplier";
     EXPECT_STREQ(rewardText, "");
+    EXPECT_EQ(boardCursor.cell, 0);
+    EXPECT_FALSE(boardCursor.shown);
     // dialogs
     EXPECT_EQ(clueTextCursor, 0);
     EXPECT_EQ(currentHelpTopic, COMMAND_HELP_FIRST);
@@ -155,6 +161,7 @@ TEST(ResetGameState, PutsEveryLayerBackAsAFreshProcessHasIt) {
     EXPECT_EQ(playerSettings.scale, 0);
     EXPECT_EQ(profileLoad.state, ProfileState::New);
     EXPECT_EQ(lastWriteProblem, FileProblem::None);
+    EXPECT_TRUE(folderIsTheGames);
     EXPECT_STREQ(chosenName, "");
     EXPECT_STREQ(playerList[0], "");
     // movie

@@ -163,6 +163,45 @@ def main():
         tab.wait_for("(function(){var w=%s;for(var i=0;i<w.length;++i)if(w[i].popup)"
                      "return null;return true;})()" % windows_expression(), 10, "the menu to close")
 
+        # A button pressed on a cell and released away from the board (outside the window, over
+        # its menu bar, over its caption) is no click: nothing drawn, nothing sounded.
+        main_window = wait_window(tab, SECOND_PUZZLE)
+        rect = client_rect(main_window, reference[0], reference[1])
+        board = tab.canvas_rgb(rect)
+        sounds = tab.eval("Module.quorbSoundsPlayed") or 0
+        cell = (rect[0] + 148, rect[1] + 148)
+        aways = [(rect[2] + 60, rect[3] + 40), (rect[0] + 200, rect[1] - 8),
+                 (main_window["left"] + 60, main_window["top"] - 10)]
+        for button, held in (("left", 1), ("right", 2)):
+            for away in aways:
+                tab.mouse("mouseMoved", cell[0], cell[1], "none")
+                tab.call("Input.dispatchMouseEvent", type="mousePressed", x=cell[0], y=cell[1],
+                         button=button, buttons=held, clickCount=1)
+                tab.call("Input.dispatchMouseEvent", type="mouseMoved", x=away[0], y=away[1],
+                         button=button, buttons=held)
+                tab.call("Input.dispatchMouseEvent", type="mouseReleased", x=away[0], y=away[1],
+                         button=button, buttons=0, clickCount=1)
+        time.sleep(0.5)
+        check(tab.canvas_rgb(rect) == board and (tab.eval("Module.quorbSoundsPlayed") or 0) == sounds,
+              "releases away from the board are no clicks (the board and the sounds as they were)")
+        moved_away = wait_window(tab, SECOND_PUZZLE)
+        check((moved_away["left"], moved_away["top"]) == (main_window["left"], main_window["top"]),
+              "a press on the board moved over the caption does not drag the window")
+
+        # The board by the keys: the first key shows the cursor's outline on the cell the mouse
+        # was last over (the middle of cell 5), Space clicks it as the mouse would.
+        tab.key("Up")
+        corner = (rect[0] + 99 + 3, rect[1] + 99 + 3)
+        shown = tab.wait_for("(function(){var d=document.getElementById('canvas').getContext('2d')"
+                             ".getImageData(%d,%d,1,1).data;return d[0]==255&&d[1]==224&&d[2]==0"
+                             "||null;})()" % corner, 10, "the keyboard cursor's outline")
+        check(bool(shown), "an arrow key shows the keyboard cursor's outline on the board")
+        if shots:
+            tab.screenshot(os.path.join(shots, "web-keyboard-cursor.png"))
+        tab.key(" ")
+        played = tab.wait_for("(Module.quorbSoundsPlayed||0)>%d||null" % sounds, 10, "the click's sound")
+        check(bool(played), "Space clicks the cursor's cell (its sound plays)")
+
         # A window is dragged by its caption.
         main_window = wait_window(tab, SECOND_PUZZLE)
         grab = (main_window["left"] + 60, main_window["top"] - 10)

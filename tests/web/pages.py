@@ -1,15 +1,15 @@
 """What the page tests share: a local web server for build-web/, the game's windows as the page
 reports them, the PNG reader for the headless runner's screenshots (tests/pictures.py), and the
 canvas compared with one."""
-import functools
-import http.server
 import json
 import os
 import sys
-import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from pictures import read_png  # noqa: E402,F401
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web-page"))
+from serve import serve_in_background  # noqa: E402
 
 # The shown windows, bottom first, as the game's page reports them.
 WINDOWS = "JSON.parse(UTF8ToString(Module._quorbWebWindows()))"
@@ -44,20 +44,10 @@ def covers(shown, below):
     return out
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    """Serves the folder on 127.0.0.1 on a free port; gives the server and its address."""
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+    """Serves the folder on 127.0.0.1 on a free port, as `make serve-web` does (its compressed
+    copies included); gives the server and its address."""
+    return serve_in_background(folder)
 
 
 def same_pixels(tab, rect, reference, masks):

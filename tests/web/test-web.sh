@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page in headless Chromium: the game a step at a time (tests/web/page_test.py), the movie
-# player (tests/web/movie_test.py), and the whole game from a new player to the reward dialog,
-# as the whole-game test writes it (tests/web/whole_game.py). Usage: test-web.sh BUILD_WEB BUILD
+# player (tests/web/movie_test.py), the whole game from a new player to the reward dialog,
+# as the whole-game test writes it (tests/web/whole_game.py), and the page on a phone by touch
+# (tests/web/phone_test.py). Usage: test-web.sh BUILD_WEB BUILD
 # Screenshots of what the page showed go to $QUORB_SHOT_DIR, or build-web-obj/shots.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,4 +34,6 @@ if ! QUORB_WHOLE_GAME_SCRIPT=$work/whole-game.txt "$e2e" --gtest_filter='WholeGa
 fi
 whole=0
 python3 "$here/whole_game.py" "$web" "$work/whole-game.txt" "$runner" "$claim" "$shots" || whole=$?
-[ "$rc" -eq 0 ] && [ "$movie" -eq 0 ] && [ "$whole" -eq 0 ]
+phone=0
+python3 "$here/phone_test.py" "$web" "$work/whole-game.txt" "$runner" "$shots" || phone=$?
+[ "$rc" -eq 0 ] && [ "$movie" -eq 0 ] && [ "$whole" -eq 0 ] && [ "$phone" -eq 0 ]

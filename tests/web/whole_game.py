@@ -298,6 +298,23 @@ def play_whole_game(browser, url, script, runner, claim, check, shots=None):
     verdict = subprocess.run([claim] + list(codes), capture_output=True, text=True)
     ok = check(verdict.returncode == 0, "quorb-claim accepts the page's reward codes: %s"
                % (verdict.stdout.strip() or verdict.stderr.strip())) and ok
+    # Ctrl+C copies the dialog's lines (none is selected: all of them) to the page's clipboard.
+    try:
+        origin = tab.eval("location.origin")
+        browser.call("Browser.grantPermissions", origin=origin, browserContextId=context,
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    except RuntimeError:
+        pass
+    tab.eval("window.focus()")
+    tab.key("c", modifiers=2)
+    copied = tab.wait_for("Module.quorbCopied||null", 10, "the copy")
+    ok = check(copied.split("\n")[:len(dialog_lines)] == dialog_lines,
+               "Ctrl+C in the reward dialog copies its %d lines" % len(dialog_lines)) and ok
+    try:
+        pasted = tab.eval("navigator.clipboard.readText()", wait=True)
+    except RuntimeError as e:
+        pasted = "(not readable: %s)" % str(e)[:80]
+    ok = check(pasted == copied, "the page's clipboard holds them: %r" % pasted[:60]) and ok
     return ok
 
 

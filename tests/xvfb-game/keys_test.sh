@@ -4,21 +4,28 @@
 # click (the profile saved at the close counts none). Second game: the same new player solves
 # Training 1 to 3 with the arrows, Space and Shift+Space alone, the cursor's outline showing on
 # the screen where the keys put it and going when the mouse comes over the board.
-#   keys_test.sh QUORB
+#   keys_test.sh QUORB [wine]   wine: QUORB starts quorb.exe under Wine
+#                               (tools/wine/quorb-under-wine.sh), which draws its own frames
 set -uo pipefail
 
 game=$(realpath "$1")
+mode=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../sdl/xsession.sh"
 
-export XDG_DATA_HOME=$work/data
-unset QUORB_DIR
-play=$XDG_DATA_HOME/quorb
+if [ "$mode" = wine ]; then
+    play=$work/play
+    start=$play
+else
+    export XDG_DATA_HOME=$work/data
+    unset QUORB_DIR
+    play=$XDG_DATA_HOME/quorb
+    start=$work/start
+fi
+mkdir -p "$start"
 profile=$play/Kira.ply
 word() { od -An -t d4 -j "$1" -N 4 "$profile" | tr -d ' '; }
 CURSOR="#FFE000"
-start=$work/start
-mkdir -p "$start"
 
 # A cell's colour shows inside its frame, clear of the cursor's outline.
 cell_colour() { screen_pixel $((board_x + $1 % 4 * 99 + 8)) $((board_y + $1 / 4 * 99 + 8)); }
@@ -26,8 +33,12 @@ red_cells() { pixels_of_colour "$board_x" "$board_y" 396 396 "#FF0000"; }
 outline_pixels() { pixels_of_colour "$board_x" "$board_y" 396 396 "$CURSOR"; }
 
 close_game() {
-    focus "$main"
-    xdotool key alt+F4
+    if [ "$mode" = wine ]; then
+        click_wine_close_box "$main"
+    else
+        focus "$main"
+        xdotool key alt+F4
+    fi
     wait_game_end || fail "the game did not end when its window was closed"
 }
 
@@ -42,10 +53,13 @@ close_dialog "^Go Ahead Make Me Red\$" || echo "note: no intro dialog came up"
 sleep 0.3
 find_board "$main"
 read -r wx wy < <(window_origin "$main")
+# The frame's title bar: the window manager's above the window, or Wine's own inside it.
+frame_y=$((wy - 8))
+[ "$mode" = wine ] && frame_y=$((wy + 8))
 red_before=$(red_cells)
 # In Training 1 any left click that counts turns the whole board red; a right one shakes it.
 for button in 1 3; do
-    for away in "780 590" "$((board_x + 200)) $((board_y - 8))" "$((board_x + 200)) $((wy - 8))"; do
+    for away in "780 590" "$((board_x + 200)) $((board_y - 8))" "$((board_x + 200)) $frame_y"; do
         xdotool mousemove $((board_x + 148)) $((board_y + 148)) mousedown "$button"
         sleep 0.1
         # shellcheck disable=SC2086
@@ -132,10 +146,7 @@ focus "$main"
 redden_in_order
 close_dialog "^Congratulations\$" || fail "the keys did not solve Training 3"
 main=$(find_window "^Training: 04") || fail "the fourth puzzle did not start"
-sleep 0.5
-focus "$(xdotool getactivewindow)"
-xdotool key Escape
-sleep 0.3
+close_dialog "^I before E except after C\$" || echo "note: no intro for the fourth puzzle"
 keep_shot keys-training-4
 close_game
 for k in 0 1 2; do

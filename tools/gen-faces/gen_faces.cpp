@@ -792,10 +792,11 @@ bool writePng(const std::string& path, const Image& img) {
     return std::fclose(f) == 0 && ok;
 }
 
-// The desktop's icons, one drawing per size; 16 pixels is the hand-set one.
+// The desktop's icons, one drawing per size; 16 pixels is the hand-set one. 192 and 512 are
+// the web page's, for its manifest.
 bool writeDesktopIcons(const std::string& root) {
     bool ok = writePng(root + "packaging/icons/quorb-16.png", drawSmallIcon());
-    for (int size : {32, 48, 64, 128, 256})
+    for (int size : {32, 48, 64, 128, 192, 256, 512})
         ok = ok && writePng(root + "packaging/icons/quorb-" + std::to_string(size) + ".png",
                             drawIcon(size));
     return ok;

@@ -36,9 +36,9 @@ constexpr char USAGE[] = "usage: quorb-movie export NAME OUT.png\n"
 struct Capture {
     bool exporting = false;
     bool have = false;
-    Surface standing;         // the picture on the window now
-    Rect standingArea;        // where it differs from the frame before it (all of it, at first)
-    std::uint32_t since = 0;  // when it came
+    Surface standing;        // the picture on the window now
+    Rect standingArea;       // where it differs from the frame before it (all of it, at first)
+    std::uint32_t since = 0; // when it came
     ApngWriter apng;
     std::FILE* out = nullptr; // the temporary file the picture goes to
     bool writeFailed = false;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     // A picture over a profile or a movie would destroy the very files it shows.
     if (isGameFileName(out))
         return refuse(2, out + " is the name of a game file (a profile, the last-player file or a "
-                                 "movie's .mov or .cap); choose another name for the picture");
+                               "movie's .mov or .cap); choose another name for the picture");
     resetHeadless(0);
     registerGameResources();
     Movie movie;

@@ -64,6 +64,8 @@ bash "$here/wine-frames.sh" "$build" || failed+=("frames")
 bash "$here/wine-checkpoints.sh" "$build" || failed+=("checkpoints")
 bash "$here/wine-sounds.sh" "$build" || failed+=("sounds")
 bash "$here/wine-movie-window.sh" "$build" || failed+=("movie-window")
+bash "$here/wine-keys.sh" "$build/quorb.exe" || failed+=("keys")
+bash "$here/wine-copy.sh" "$build" || failed+=("copy")
 
 wineserver -k 2>/dev/null
 if [ ${#failed[@]} -gt 0 ]; then
