@@ -3,6 +3,7 @@
 // after a run, say) must write nothing into a stream the caller may already have let go.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -23,10 +24,15 @@ TEST(ScriptRunEnd, GameCodeAfterTheRunWritesNothingIntoItsOutput) {
     std::string during = out.str();
     ASSERT_NE(during.find(R"({"event":"effect","kind":2})"), std::string::npos) << during;
 
-    // The same refused click, made by the game after the run has ended.
+    // The same refused click, made by the game after the run has ended: no report of it goes
+    // to the run's output, nor to the process's own.
+    std::ostringstream standard;
+    std::streambuf* kept = std::cout.rdbuf(standard.rdbuf());
     clickState.leftButton = 0;
     handleClick(10, 10);
+    std::cout.rdbuf(kept);
     EXPECT_EQ(out.str(), during);
+    EXPECT_EQ(standard.str(), "");
     EXPECT_TRUE(err.str().empty()) << err.str();
     resetGameState(1000);
 }
