@@ -5,10 +5,12 @@ SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
 # The developers' and CI's builds hold every warning to be an error; a packager's build does not.
 DEV_FLAGS ?= -DQUORB_WERROR=ON
+# CMake's own makes say nothing of the folders they enter and leave.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build test test-fast test-san bench play clean fuzz soak windows test-windows \
 	dist test-dist web serve-web test-web bench-web bench-screen \
-	bench-movie
+	bench-movie windows-game
 
 all: build
 
@@ -74,18 +76,21 @@ WIN_XP_BUILD ?= build-win-xp
 WIN_CROSS = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-i686.cmake) \
 	-DQUORB_HOST_EMBED=$(abspath $(BUILD))/resources/quorb-embed \
 	-DQUORB_HOST_MAKE_ICO=$(abspath $(WIN_BUILD))/host/quorb-make-ico
-windows:
+# The game as it ships, alone: what `make dist` puts in the zip.
+windows-game:
 	@bash tools/install-deps.sh windows
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target quorb-embed
 	mkdir -p $(WIN_BUILD)/host
 	g++ -std=c++20 -O2 -o $(WIN_BUILD)/host/quorb-make-ico tools/wine/make_ico.cpp
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF $(DEV_FLAGS) \
-		-DQUORB_MINGW_THREADS=posix $(WIN_CROSS)
-	cmake --build $(WIN_BUILD) -j$(JOBS)
 	cmake -S . -B $(WIN_XP_BUILD) -DCMAKE_BUILD_TYPE=Release $(DEV_FLAGS) -DQUORB_TESTS=OFF \
 		-DQUORB_TOOLS=OFF -DQUORB_BENCH=OFF -DQUORB_MINGW_THREADS=win32 $(WIN_CROSS)
 	cmake --build $(WIN_XP_BUILD) -j$(JOBS) --target quorb
+
+windows: windows-game
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORB_BENCH=OFF $(DEV_FLAGS) \
+		-DQUORB_MINGW_THREADS=posix $(WIN_CROSS)
+	cmake --build $(WIN_BUILD) -j$(JOBS)
 
 test-windows: windows
 	@bash tools/wine/test-windows.sh $(WIN_BUILD)
@@ -94,7 +99,7 @@ test-windows: windows
 DIST ?= dist
 DEB_BUILD ?= build-deb
 # The package is built with Debian's own hardening flags, as its packages are.
-dist: deps windows
+dist: deps windows-game
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 		-DQUORB_TESTS=OFF -DQUORB_BENCH=OFF -DQUORB_DEBIAN_DOCS=ON \
 		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \

@@ -76,6 +76,8 @@ bool boardCursorKey(WindowId window, int key, int modifiers) {
     int dx = key == KEY_LEFT ? -1 : key == KEY_RIGHT ? 1 : 0;
     int dy = key == KEY_UP ? -1 : key == KEY_DOWN ? 1 : 0;
     if (!click && !dx && !dy) return false;
+    // A held arrow walks on; a held Space clicks once, as a held button does.
+    if (click && (modifiers & MOD_REPEAT)) return true;
     adopt(window);
     // The first key only shows where the cursor is, so no key acts on a cell the player has not
     // seen.

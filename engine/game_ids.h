@@ -12,6 +12,7 @@ constexpr int COMMAND_HELP_LAST = 40009;
 constexpr int COMMAND_PUZZLE_FIRST = 40011; // the Puzzles menu item of index i is 40011 + i
 constexpr int COMMAND_PUZZLE_LAST = 40040;  // the highest command the Puzzles range reserves
 constexpr int COMMAND_WEB = 1018;
+constexpr int COMMAND_DOUBLE_SIZE = 40050; // "Double size" at the foot of the Puzzles menu
 // No menu item for these two: the main window closes; it closes and opens again at once, for the
 // same player and without the player dialog (the end of a movie recording).
 constexpr int COMMAND_CLOSE = 1025;

@@ -16,10 +16,12 @@
 #include "engine/texts.h"
 #include "movie/movie_view.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "players/player_files.h"
 #include "render/board.h"
+#include "render/screen_size.h"
 
 MoviePlayback moviePlayback;
 WindowId movieWindow = 0;
@@ -66,12 +68,13 @@ void noClueDialog() {}
 void noRewardDialog(std::string_view) {}
 void noMissedMessage() {}
 
-// As the game does, a doubled board that the desktop has no room for plays at single size.
+// As the game does, a doubled player that the desktop has no room for plays at single size.
+// Doubled, every pixel of the window is doubled; the desktop's frame is not.
 bool doubledWindowFits() {
-    Rect area = workArea();
-    int width = 2 * boardGeometry.width + MOVIE_PANEL_WIDTH + 2 * FRAME_BORDER;
-    int height = 2 * boardGeometry.height + MOVIE_STRIP_HEIGHT + MOVIE_BAR_HEIGHT + FRAME_CAPTION +
-                 2 * FRAME_BORDER;
+    Rect area = screenWorkArea();
+    int width = 2 * (boardGeometry.width + MOVIE_PANEL_WIDTH) + 2 * FRAME_BORDER;
+    int height = 2 * (boardGeometry.height + MOVIE_STRIP_HEIGHT + MOVIE_BAR_HEIGHT) +
+                 FRAME_CAPTION + 2 * FRAME_BORDER;
     return area.right - area.left >= width && area.bottom - area.top >= height;
 }
 
@@ -82,11 +85,12 @@ void loadMovieHeader() {
     findPuzzleText();
     loadPlayerSettingsBytes(bytes + PUZZLE_STATE_BYTES);
     settleLoadedSettings();
-    if (boardScale == 2 && !doubledWindowFits()) {
-        playerSettings.doubleSize = 0;
-        boardScale = 1;
-        playerSettings.scale = 1;
-    }
+    // Doubled when the movie was recorded so or the screen already shows the game doubled, and
+    // there is room for it.
+    bool doubled = (playerSettings.doubleSize || presentScale() == 2) && doubledWindowFits();
+    playerSettings.doubleSize = doubled ? 1 : 0;
+    playerSettings.scale = doubled ? 2 : 1;
+    showAtScale(doubled ? 2 : 1);
     maxColour = currentPuzzle().maxColour;
     introPending = 0;
     // The recorder seeded the game the same way: scrambles and random rules come out as recorded.

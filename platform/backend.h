@@ -101,6 +101,15 @@ int backendColourDepth();
 void backendSetPresentScale(int scale);
 // The display's dots per inch, 96 where the system says nothing.
 int backendDotsPerInch();
+// From how many dots per inch this system's users expect a program shown doubled.
+int backendDoublingDotsPerInch();
+// True where the backend fits the presentation scale to its window itself (the page in a
+// browser); the game then never sets it.
+bool backendChoosesPresentScale();
+// Why the game could not start, already said on standard error: shown to a player who did not
+// start it from a terminal as well, in the system's own message box where a display can be
+// reached, else as a desktop notice where the system has a way to give one.
+void backendTellStartProblem(std::string_view text);
 // Single instance by window class and working folder: true when another copy owns the class for
 // this folder (it is then asked to come forward and restore its window); otherwise this process
 // claims it.

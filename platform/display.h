@@ -12,3 +12,9 @@ int presentScale();
 void setPresentScale(int scale);
 // The display's dots per inch as the system reports it (96 where it says nothing).
 int displayDotsPerInch();
+// From how many dots per inch the system's users expect a program shown doubled: 192 on Windows,
+// whose players set their scaling in steps and expect it at 200 %, 144 elsewhere.
+int doublingDotsPerInch();
+// False where the platform chooses the scale itself (the page in a browser fits it to the
+// browser's window): the game then leaves it alone and offers no choice of size.
+bool gameChoosesPresentScale();

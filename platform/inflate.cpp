@@ -43,7 +43,8 @@ struct Code {
 // False for a set of lengths that over-subscribes the code.
 bool build(Code& code, const short* lengths, int n) {
     code.counts.fill(0);
-    for (int i = 0; i < n; ++i) code.counts[lengths[i]]++;
+    for (int i = 0; i < n; ++i)
+        code.counts[lengths[i]]++;
     if (code.counts[0] == n) return true; // no codes: only an error if one is read
     int left = 1;
     for (int len = 1; len <= MAX_BITS; ++len) {
@@ -51,7 +52,8 @@ bool build(Code& code, const short* lengths, int n) {
         if (left < 0) return false;
     }
     std::array<short, MAX_BITS + 2> offsets{};
-    for (int len = 1; len < MAX_BITS; ++len) offsets[len + 1] = offsets[len] + code.counts[len];
+    for (int len = 1; len < MAX_BITS; ++len)
+        offsets[len + 1] = offsets[len] + code.counts[len];
     for (int i = 0; i < n; ++i)
         if (lengths[i]) code.symbols[offsets[lengths[i]]++] = static_cast<short>(i);
     return true;
@@ -76,8 +78,8 @@ constexpr short LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,
                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr short LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr short DIST_BASE[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                 33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+constexpr short DIST_BASE[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                 33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr short DIST_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -99,7 +101,8 @@ bool codes(Reader& r, std::vector<unsigned char>& out, const Code& lit, const Co
             std::size_t back = static_cast<std::size_t>(DIST_BASE[d] + r.take(DIST_EXTRA[d]));
             if (r.failed || back > out.size()) return false;
             std::size_t from = out.size() - back;
-            for (int i = 0; i < length; ++i) out.push_back(out[from + static_cast<std::size_t>(i)]);
+            for (int i = 0; i < length; ++i)
+                out.push_back(out[from + static_cast<std::size_t>(i)]);
         }
     }
 }
@@ -109,12 +112,17 @@ bool fixedBlock(Reader& r, std::vector<unsigned char>& out) {
     static bool ready = false;
     if (!ready) {
         short lengths[288];
-        for (int i = 0; i < 144; ++i) lengths[i] = 8;
-        for (int i = 144; i < 256; ++i) lengths[i] = 9;
-        for (int i = 256; i < 280; ++i) lengths[i] = 7;
-        for (int i = 280; i < 288; ++i) lengths[i] = 8;
+        for (int i = 0; i < 144; ++i)
+            lengths[i] = 8;
+        for (int i = 144; i < 256; ++i)
+            lengths[i] = 9;
+        for (int i = 256; i < 280; ++i)
+            lengths[i] = 7;
+        for (int i = 280; i < 288; ++i)
+            lengths[i] = 8;
         build(lit, lengths, 288);
-        for (int i = 0; i < 30; ++i) lengths[i] = 5;
+        for (int i = 0; i < 30; ++i)
+            lengths[i] = 5;
         build(dist, lengths, 30);
         ready = true;
     }
@@ -122,11 +130,13 @@ bool fixedBlock(Reader& r, std::vector<unsigned char>& out) {
 }
 
 bool dynamicBlock(Reader& r, std::vector<unsigned char>& out) {
-    static constexpr int ORDER[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr int ORDER[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
     int nlen = r.take(5) + 257, ndist = r.take(5) + 1, ncode = r.take(4) + 4;
     if (r.failed || nlen > 286 || ndist > 30) return false;
     short lengths[320] = {};
-    for (int i = 0; i < ncode; ++i) lengths[ORDER[i]] = static_cast<short>(r.take(3));
+    for (int i = 0; i < ncode; ++i)
+        lengths[ORDER[i]] = static_cast<short>(r.take(3));
     Code lencode;
     if (r.failed || !build(lencode, lengths, 19)) return false;
     int index = 0;
@@ -149,7 +159,8 @@ bool dynamicBlock(Reader& r, std::vector<unsigned char>& out) {
             times = 11 + r.take(7);
         }
         if (r.failed || index + times > nlen + ndist) return false;
-        while (times--) lengths[index++] = repeat;
+        while (times--)
+            lengths[index++] = repeat;
     }
     if (lengths[256] == 0) return false; // no end-of-block code
     Code lit, dist;
@@ -178,7 +189,7 @@ bool inflateRaw(const unsigned char* in, std::size_t size, std::vector<unsigned 
         last = r.bit();
         int type = r.take(2);
         if (r.failed) return false;
-        bool ok = type == 0 ? storedBlock(r, out)
+        bool ok = type == 0   ? storedBlock(r, out)
                   : type == 1 ? fixedBlock(r, out)
                   : type == 2 ? dynamicBlock(r, out)
                               : false;

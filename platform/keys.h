@@ -31,4 +31,7 @@ enum KeyModifier : int {
     MOD_SHIFT = 1,
     MOD_CONTROL = 2,
     MOD_ALT = 4,
+    // With a key press: the key is held and the system repeats it (no chord; a click by the
+    // keyboard is taken once, at the press).
+    MOD_REPEAT = 8,
 };

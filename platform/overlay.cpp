@@ -26,18 +26,22 @@ void overlayChanged(Window& w, Rect r) {
 void drawOverlay(const Overlay& o, Surface& into, int offsetY, Rect clientBounds) {
     Rect r = clipTo(overlayRect(o), clientBounds.right, clientBounds.bottom);
     for (int y = r.top; y < r.bottom; ++y) {
-        const Colour* src = o.picture.pixels.data() +
-                            static_cast<std::size_t>(y - o.at.y) * o.picture.width - o.at.x;
-        Colour* dst = into.pixels.data() + static_cast<std::size_t>(y + offsetY) * into.width;
-        for (int x = r.left; x < r.right; ++x)
-            if (src[x] != OVERLAY_CLEAR) dst[x] = src[x];
+        std::size_t from = static_cast<std::size_t>(y - o.at.y) * o.picture.width;
+        std::size_t to = static_cast<std::size_t>(y + offsetY) * into.width;
+        for (int x = r.left; x < r.right; ++x) {
+            Colour c = o.picture.pixels[from + static_cast<std::size_t>(x - o.at.x)];
+            if (c != OVERLAY_CLEAR) into.pixels[to + static_cast<std::size_t>(x)] = c;
+        }
     }
 }
 } // namespace
 
 void setWindowOverlay(WindowId window, int layer, Point at, const Surface& picture) {
     Window* w = findWindowRecord(window);
-    if (!w) return;
+    bool whole = picture.width >= 0 && picture.height >= 0 &&
+                 picture.pixels.size() >= static_cast<std::size_t>(picture.width) *
+                                              static_cast<std::size_t>(picture.height);
+    if (!w || !whole) return;
     auto it = w->overlays.find(layer);
     if (it != w->overlays.end()) overlayChanged(*w, overlayRect(it->second));
     Overlay& o = w->overlays[layer];

@@ -56,6 +56,10 @@ void setCursorPos(Point screen) {
 bool displayUsable(std::string& problem) {
     return backendDisplayUsable(problem);
 }
+void tellStartProblem(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    backendTellStartProblem(text);
+}
 Rect workArea() {
     return backendWorkArea();
 }
@@ -77,6 +81,12 @@ void setPresentScale(int wanted) {
 }
 int displayDotsPerInch() {
     return backendDotsPerInch();
+}
+int doublingDotsPerInch() {
+    return backendDoublingDotsPerInch();
+}
+bool gameChoosesPresentScale() {
+    return !backendChoosesPresentScale();
 }
 bool activateOtherInstance(std::string_view className) {
     instanceCheckProblem.clear();

@@ -181,6 +181,9 @@ void resetWindows();
 // --- the desktop ---
 // False, with the reason in problem, when no window could be shown to the player.
 bool displayUsable(std::string& problem);
+// Says why the game cannot start: a line on standard error, and for a player who started it
+// from the desktop's menu rather than a terminal, a message box or notice too.
+void tellStartProblem(std::string_view text);
 Rect workArea();
 int colourDepth();
 // True when another copy of the program owns the class for this folder of files (the working

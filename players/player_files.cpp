@@ -156,9 +156,9 @@ void loadPlayerSettingsBytes(const unsigned char in[PLAYER_SETTINGS_BYTES]) {
 }
 
 void savePlayerProfileBytes(unsigned char out[PLAYER_PROFILE_BYTES]) {
-    // The board's `boardScale` is the one the window and the clicks use; the block keeps a copy of
-    // it.
-    playerSettings.scale = boardScale;
+    // The block's scale word says what doubleSize asks for, as it always has; the board itself
+    // draws at scale 1 and a doubled board is the presentation's doubling (platform/display.h).
+    playerSettings.scale = playerSettings.doubleSize ? 2 : 1;
     savePuzzleStateBytes(out);
     savePlayerSettingsBytes(out + PUZZLE_STATE_BYTES);
 }
@@ -300,10 +300,12 @@ void settleLoadedSettings() {
     if (top > BOARD_TOP_LIMIT) top = BOARD_TOP_LIMIT;
     if (top < -BOARD_TOP_LIMIT) top = -BOARD_TOP_LIMIT;
     if (playerSettings.modeSelector == 4) playerSettings.modeSelector = 0;
-    boardScale = playerSettings.doubleSize ? 2 : 1;
-    playerSettings.scale = boardScale;
+    playerSettings.scale = playerSettings.doubleSize ? 2 : 1;
     // What the next save writes: with scale 2 a non-zero boardTop halves at every load.
-    if (playerSettings.boardTop) playerSettings.boardTop /= boardScale;
+    if (playerSettings.boardTop) playerSettings.boardTop /= playerSettings.scale;
+    // A doubled board is the single one shown doubled (platform/display.h), never drawn twice
+    // the size: the shell sets the presentation scale from doubleSize.
+    boardScale = 1;
 }
 
 bool savePlayer(const char* path) {

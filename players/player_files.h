@@ -37,7 +37,7 @@ struct PlayerSettings {
     std::int32_t modeSelector;     // nothing acts on it; a stored 4 becomes 0 at load
     std::int32_t reserved52;
     std::int32_t doubleSize; // 1 asks for the doubled window
-    std::int32_t scale;      // copy of `boardScale`, refreshed at every save
+    std::int32_t scale;      // 2 when doubleSize asks for the doubled window, else 1; refreshed at every save
     std::int32_t reserved64;
     std::int32_t reserved68;
     std::int32_t reserved72;

@@ -1,6 +1,6 @@
-// The game's few options: --here, --help, --version, and --play-movie NAME [--auto]. A movie's
-// file given on its own (NAME.mov or NAME.cap) plays it too, as a desktop opens a file with the
-// program that knows it.
+// The game's few options: --here, --scale 1|2, --help, --version, and --play-movie NAME
+// [--auto]. A movie's file given on its own (NAME.mov or NAME.cap) plays it too, as a desktop
+// opens a file with the program that knows it.
 #include "shell/command_line.h"
 
 #include <cstdio>
@@ -10,13 +10,18 @@
 
 namespace {
 constexpr const char USAGE[] =
-    "usage: quorb [--here]\n"
+    "usage: quorb [--here] [--scale 1|2]\n"
     "       quorb --play-movie NAME [--auto]\n"
     // The count comes from the puzzle table.
     "Quorb - Trials of Tiles: put a 4 x 4 board of lettered tiles back in order, in %d puzzles\n"
     "where a left or a right click means something different each time.\n"
     "\n"
     "  --here     keep the players' files in the current folder\n"
+    "  --scale 1|2\n"
+    "             show the game at single or doubled size (every pixel 2 x 2), and keep\n"
+    "             that as the player's choice; the Puzzles menu's \"Double size\" does the\n"
+    "             same while playing. Without it a new player plays doubled on a screen\n"
+    "             of 1305 x 1020 pixels or more, or of 144 dots per inch or more\n"
     "  --play-movie NAME\n"
     "             play the recorded movie NAME.mov with NAME.cap; Space pauses, Right and\n"
     "             Left step, Home starts again, Esc closes\n"
@@ -59,6 +64,11 @@ StartOptions readStartOptions(int argc, const char* const* argv) {
         }
         if (std::strcmp(arg, "--here") == 0) {
             options.here = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc &&
+            (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0)) {
+            options.scale = argv[++i][0] - '0';
             continue;
         }
         if (std::strcmp(arg, "--auto") == 0) {

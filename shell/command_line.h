@@ -17,6 +17,7 @@ struct StartOptions {
     std::string wrong;    // the argument that was not understood
     std::string movie;    // --play-movie NAME, or a NAME.mov or NAME.cap given on its own
     bool autoRun = false; // --auto: the movie plays on by itself and closes at its end
+    int scale = 0;        // --scale 1 or 2: the size to show at; 0 when not given
 };
 
 StartOptions readStartOptions(int argc, const char* const* argv);

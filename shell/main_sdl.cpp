@@ -11,6 +11,7 @@
 #include "movie/movie_player.h"
 #include "players/player_files.h"
 #include "platform/data_folder.h"
+#include "render/screen_size.h"
 #include "shell/command_line.h"
 #include "shell/movie_start.h"
 #include "shell/quorb_main.h"
@@ -24,6 +25,7 @@ bool headerExists(const std::string& stem) {
 
 int main(int argc, char** argv) {
     StartOptions options = readStartOptions(argc, argv);
+    askedPresentScale = options.scale;
     if (options.action != START_PLAY && options.action != START_MOVIE)
         return answerStartOptions(options, QUORB_VERSION);
     // Before the folder of files is made or entered: without a display no file is touched.
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     }
     std::string problem = "no home folder (set HOME, or QUORB_DIR, or use --here)";
     if (!choice.found || !enterDataFolder(choice.folder, problem)) {
-        std::fprintf(stderr, "quorb: cannot keep the players' files: %s\n", problem.c_str());
+        tellStartProblem("quorb: cannot keep the players' files: " + problem);
         return 1;
     }
     folderIsTheGames = ownDataFolder(choice);

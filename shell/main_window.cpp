@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dialogs/clue_dialog.h"
 #include "dialogs/help_dialog.h"
@@ -18,6 +19,7 @@
 #include "movie/recorder.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/web_page.h"
 #include "players/file_write.h"
@@ -45,7 +47,7 @@ void resetShell() {
 }
 
 bool checkDisplay() {
-    Rect area = workArea();
+    Rect area = screenWorkArea();
     displayMetrics.workAreaWidth = area.right - area.left;
     displayMetrics.workAreaHeight = area.bottom - area.top;
     displayMetrics.bitsPerPixel = colourDepth();
@@ -67,8 +69,24 @@ void fitScaleToScreen() {
     if (displayMetrics.workAreaWidth < DOUBLE_SIZE_MIN_WIDTH ||
         displayMetrics.workAreaHeight < DOUBLE_SIZE_MIN_HEIGHT) {
         playerSettings.doubleSize = 0;
-        boardScale = 1;
     }
+    playerSettings.scale = playerSettings.doubleSize ? 2 : 1;
+    boardScale = 1;
+}
+
+// The size the player plays at: what the command line asks for, else the profile's choice, and a
+// new player's is chosen for the screen. A small screen keeps the single size.
+void choosePlayerScale() {
+    // No window is shown between two window lives: the screen is measured at scale 1, where the
+    // work area comes in whole screen pixels.
+    showAtScale(1);
+    checkDisplay();
+    if (askedPresentScale)
+        playerSettings.doubleSize = askedPresentScale == 2 ? 1 : 0;
+    else if (profileLoad.state != ProfileState::Loaded)
+        playerSettings.doubleSize = doubledByDefault() ? 1 : 0;
+    fitScaleToScreen();
+    showAtScale(playerSettings.doubleSize ? 2 : 1);
 }
 
 WindowId createMainWindow() {
@@ -171,12 +189,13 @@ int runMainWindow() {
         return 0;
     }
     loadPlayer();
-    fitScaleToScreen();
+    choosePlayerScale();
     minimised = 0;
     mainWindow = createMainWindow();
     // Every window life draws its scrambles from a new clock reading.
     seedRandomFromClock();
     buildPuzzleMenu();
+    showDoubleSizeItem();
     addWebMenuItem();
     maxColour = currentPuzzle().maxColour;
     loadTileSheet();
@@ -253,6 +272,26 @@ void routeCommand(int command, int /*code*/) {
         return;
     }
     if (command == COMMAND_CLUES) shellDialogs.runClueDialog();
+    if (command == COMMAND_DOUBLE_SIZE) toggleDoubleSize();
+}
+
+void showDoubleSizeItem() {
+    checkMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, playerSettings.doubleSize != 0);
+    // The page fits its own scale to the browser's window.
+    if (!gameChoosesPresentScale()) enableMenuItem(mainWindow, COMMAND_DOUBLE_SIZE, false);
+}
+
+void toggleDoubleSize() {
+    bool doubled = playerSettings.doubleSize == 0;
+    if (doubled && !screenHoldsDoubled()) {
+        messageBox(mainWindow, DOUBLE_SIZE_REFUSED_TEXT, GAME_TITLE, 0);
+        return;
+    }
+    playerSettings.doubleSize = doubled ? 1 : 0;
+    playerSettings.scale = doubled ? 2 : 1;
+    showDoubleSizeItem();
+    showAtScale(doubled ? 2 : 1);
+    placeMainWindow(mainWindow);
 }
 
 // --- menus ---
@@ -279,17 +318,20 @@ void addPuzzleItems(Menu& menu) {
             break;
         }
     if (!popup) return;
+    std::vector<MenuItem> items;
     for (int i = 0; i < PUZZLE_COUNT; ++i) {
         if (i > 0 && Puzzles[i].group != Puzzles[i - 1].group) {
             MenuItem separator;
             separator.separator = true;
-            popup->items.push_back(separator);
+            items.push_back(separator);
         }
         MenuItem item;
         item.command = COMMAND_PUZZLE_FIRST + i;
         item.text = "Puzzle " + std::to_string(i + 1);
-        popup->items.push_back(item);
+        items.push_back(item);
     }
+    // Above what the resource puts in the pop-up ("Double size").
+    popup->items.insert(popup->items.begin(), items.begin(), items.end());
 }
 
 void buildPuzzleMenu() {

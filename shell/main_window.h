@@ -4,13 +4,11 @@
 
 #include "engine/game_ids.h"
 #include "platform/window.h"
+#include "render/screen_size.h"
 
 struct Menu;
 
 constexpr int MIN_DISPLAY_BITS = 16;
-// A work area smaller than this has no room for the doubled board.
-constexpr int DOUBLE_SIZE_MIN_WIDTH = 870;
-constexpr int DOUBLE_SIZE_MIN_HEIGHT = 680;
 
 // What the player is told about a saved game the window could not use or keep.
 constexpr char PROFILE_UNREADABLE_FORMAT[] =
@@ -23,6 +21,8 @@ constexpr char SAVE_FAILED_FORMAT[] = "Your progress could not be saved: %s.";
 constexpr char DISPLAY_DEPTH_TEXT[] = "Needs Higher Video Resolution\nin order to run properly.\n\n"
                                       "Please switch to 16-bit or greater\nand then try again.";
 constexpr char DISPLAY_DEPTH_CAPTION[] = "Seascan";
+constexpr char DOUBLE_SIZE_REFUSED_TEXT[] =
+    "The screen has no room for the doubled board: it needs 870 x 680 pixels.";
 
 // The desktop as the last display check measured it.
 struct DisplayMetrics {
@@ -61,13 +61,20 @@ void attachMainWindow(WindowId window);
 void savePlayerAtSessionEnd();
 void routeCommand(int command, int code);
 // Gives the menu's first pop-up, the Puzzles menu, an item for each puzzle, in the order of play
-// and with a separator between the groups: item COMMAND_PUZZLE_FIRST + i is puzzle index i.
+// and with a separator between the groups: item COMMAND_PUZZLE_FIRST + i is puzzle index i. They
+// go above the items the resource gives it.
 void addPuzzleItems(Menu& menu);
 // Labels the Puzzles menu's items with their titles, checks the solved ones and enables those
 // the player has reached; the Help menu's commands are noted in the player's settings.
 void buildPuzzleMenu();
 // Appends the maker's web address to the menu bar.
 void addWebMenuItem();
+// Ticks "Double size" while the game shows doubled.
+void showDoubleSizeItem();
+// The "Double size" command: doubles the game, or brings it back to the single size, and puts
+// the window back in the middle of the work area. A screen without room for the doubled board
+// refuses it with a message box. The choice is the player's, kept in the profile.
+void toggleDoubleSize();
 // The text of the web item on the menu bar.
 void webMenuItemText(char* out, int size);
 // The label of puzzle item i: "T: 01 - title", "L: 01 - title" or "Final Exam - title".

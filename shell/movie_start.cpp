@@ -5,6 +5,7 @@
 
 #include "movie/movie_player.h"
 #include "platform/dialog.h"
+#include "render/screen_size.h"
 #include "resources/game_resources.h"
 
 namespace {
@@ -20,6 +21,9 @@ int refuseMovie(const std::string& problem) {
 
 int playMovieCommand(const std::string& name, bool autoRun) {
     registerGameResources();
+    // A large screen doubles the movie player as it doubles the game; a movie recorded doubled
+    // plays doubled wherever it has room.
+    showAtScale(scaleBeforePlayer());
     Movie movie;
     std::string problem;
     if (!readMovie(movieStem(name), movie, problem)) return refuseMovie(problem);

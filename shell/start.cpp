@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/window.h"
 #include "players/player_files.h"
+#include "render/screen_size.h"
 #include "resources/game_resources.h"
 #include "shell/main_window.h"
 #include "shell/quorb_main.h"
@@ -66,7 +67,7 @@ void sweepLeftovers() {
 bool displayReadyAtStart() {
     std::string problem;
     if (displayUsable(problem)) return true;
-    std::fprintf(stderr, "quorb: cannot open a window: %s\n", problem.c_str());
+    tellStartProblem("quorb: cannot open a window: " + problem);
     return false;
 }
 
@@ -85,6 +86,8 @@ int quorbMain() {
     setSessionEndHandler(savePlayerAtSessionEnd);
     introPending = 1;
     ShellState = SHELL_ASK_PLAYER;
+    // The player dialog shows at the size the last player chose, or that the screen calls for.
+    showAtScale(scaleBeforePlayer());
     for (;;) {
         if (ShellState == SHELL_ASK_PLAYER && shellDialogs.runPlayerDialog() == 0) return 0;
         int result = runMainWindow();

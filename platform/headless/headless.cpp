@@ -29,8 +29,8 @@ bool failingWebPages = false;
 std::deque<InputEvent> input;
 Rect desktopArea = STANDARD_WORK_AREA;
 int depth = 32;
-int scale = 1;  // the presentation scale the shared code last asked for
-int dots = 96;  // the display's dots per inch
+int scale = 1; // the presentation scale the shared code last asked for
+int dots = 96; // the display's dots per inch
 std::string clipboard;
 std::set<std::string, std::less<>> otherInstances;
 std::string displayProblem; // set by a test: the desktop has no display
@@ -412,11 +412,20 @@ Rect backendWorkArea() {
     return {desktopArea.left / scale, desktopArea.top / scale, desktopArea.right / scale,
             desktopArea.bottom / scale};
 }
+void backendTellStartProblem(std::string_view text) {
+    record({"start-problem", {}, {}, std::string(text)});
+}
 void backendSetPresentScale(int newScale) {
     scale = newScale;
 }
 int backendDotsPerInch() {
     return dots;
+}
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+bool backendChoosesPresentScale() {
+    return false;
 }
 int backendColourDepth() {
     return depth;

@@ -18,7 +18,8 @@ struct HeadlessEvent {
     // "messagebox" (name: caption, text: the text), "dialog-open" (name: template, text:
     // caption), "dialog-close" (name: template, result: what the dialog ended with),
     // "activate" (name: the class another copy asked to come forward), "clipboard" (text: what
-    // the program put on the clipboard, UTF-8).
+    // the program put on the clipboard, UTF-8), "start-problem" (text: why the game could not
+    // start).
     std::string kind;
     std::string name;
     Point point;

@@ -5,6 +5,7 @@
 #include "platform/sdl/translate.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/keys.h"
@@ -32,6 +34,7 @@ struct SdlWindow {
     bool uploaded = false; // the window surface holds our pixels, so an expose can re-show them
     bool minimised = false;
     bool popup = false;
+    bool indexed = false; // drawn on a display of 256 colours, without a window surface
     WindowKind kind = WindowKind::Main;
     WindowId owner = 0;
     std::string caption;
@@ -55,6 +58,21 @@ SdlState sdl;
 SdlWindow* sdlWindow(WindowId window) {
     auto it = sdl.windows.find(window);
     return it == sdl.windows.end() ? nullptr : &it->second;
+}
+
+// Game pixels to screen pixels and back (rounded down, so every screen pixel of a game pixel's
+// block gives that game pixel).
+int toScreen(int v) {
+    return v * sdl.scale;
+}
+int toGame(int v) {
+    return v >= 0 ? v / sdl.scale : -((-v + sdl.scale - 1) / sdl.scale);
+}
+Rect onScreen(Rect r) {
+    return {toScreen(r.left), toScreen(r.top), toScreen(r.right), toScreen(r.bottom)};
+}
+Point inGame(int x, int y) {
+    return {toGame(x), toGame(y)};
 }
 
 WindowId windowOfSdlId(Uint32 sdlId) {
@@ -107,6 +125,7 @@ void queueText(WindowId window, const char* text) {
 
 // Shows the pixels already in the window surface again, without copying ours anew.
 void reshow(SdlWindow& w) {
+    if (w.indexed) w.dirty = true;
     if (w.uploaded) SDL_UpdateWindowSurface(w.window);
 }
 
@@ -120,8 +139,8 @@ void placeClientArea(SdlWindow& w) {
         return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(w.window, &x, &y);
-    if (x != w.bounds.left || y != w.bounds.top)
-        SDL_SetWindowPosition(w.window, w.bounds.left, w.bounds.top);
+    Rect r = onScreen(w.bounds);
+    if (x != r.left || y != r.top) SDL_SetWindowPosition(w.window, r.left, r.top);
 }
 
 // Another copy asked us forward: the oldest shown window (the main one) comes back from the task
@@ -212,14 +231,14 @@ void translate(const SDL_Event& ev) {
     case SDL_MOUSEMOTION:
         e.kind = InputKind::MouseMove;
         e.window = windowOfSdlId(ev.motion.windowID);
-        e.point = {ev.motion.x, ev.motion.y};
+        e.point = inGame(ev.motion.x, ev.motion.y);
         e.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
         e.window = windowOfSdlId(ev.button.windowID);
-        e.point = {ev.button.x, ev.button.y};
+        e.point = inGame(ev.button.x, ev.button.y);
         e.button = mouseButtonOf(ev.button.button);
         e.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
         if (e.button == 0) return;
@@ -227,7 +246,7 @@ void translate(const SDL_Event& ev) {
     case SDL_MOUSEWHEEL:
         e.kind = InputKind::Wheel;
         e.window = windowOfSdlId(ev.wheel.windowID);
-        e.point = {ev.wheel.mouseX, ev.wheel.mouseY};
+        e.point = inGame(ev.wheel.mouseX, ev.wheel.mouseY);
         e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
         if (e.wheel == 0) return;
         break;
@@ -239,6 +258,7 @@ void translate(const SDL_Event& ev) {
         e.key = keyCodeOf(ev.key.keysym.sym);
         e.modifiers = modifiersOf(ev.key.keysym.mod);
         if (ev.type == SDL_KEYDOWN) sdl.textModifiers = e.modifiers;
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat) e.modifiers |= MOD_REPEAT;
         if (e.key == KEY_NONE) return;
         break;
     case SDL_TEXTINPUT:
@@ -266,21 +286,38 @@ void convertRow(const Colour* src, Uint32* dst, int width) {
     }
 }
 
-// Copies the rectangle of our picture into the window surface, converting the colours.
-void copyArea(const WindowPicture& from, SDL_Surface* to, Rect area) {
+// Each pixel of the row given scale times over, for a doubled presentation.
+void widenRow(const Colour* src, Colour* dst, int width, int scale) {
+    for (int x = 0; x < width; ++x)
+        for (int k = 0; k < scale; ++k)
+            *dst++ = src[x];
+}
+
+// Copies the rectangle of our picture (game pixels) into the window surface, converting the
+// colours, each pixel as a scale x scale block.
+void copyArea(const WindowPicture& from, SDL_Surface* to, Rect area, int scale) {
     Uint32 format = to->format->format;
     bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     int width = area.right - area.left;
+    int bytes = to->format->BytesPerPixel;
+    std::vector<Colour> wide(scale > 1 ? static_cast<std::size_t>(width * scale) : 0);
     if (SDL_MUSTLOCK(to)) SDL_LockSurface(to);
     for (int y = area.top; y < area.bottom; ++y) {
         const Colour* src = pictureRow(from, y) + area.left;
-        auto* dst =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch) + area.left;
+        if (scale > 1) {
+            widenRow(src, wide.data(), width, scale);
+            src = wide.data();
+        }
+        auto* first =
+            static_cast<Uint8*>(to->pixels) + y * scale * to->pitch + area.left * scale * bytes;
         if (direct)
-            convertRow(src, dst, width);
+            convertRow(src, reinterpret_cast<Uint32*>(first), width * scale);
         else
-            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR888, src, width * 4, format, dst,
-                              to->pitch);
+            SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_BGR888, src, width * scale * 4,
+                              format, first, to->pitch);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(first + k * to->pitch, first,
+                        static_cast<std::size_t>(width * scale * bytes));
     }
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
 }
@@ -290,16 +327,27 @@ void upload(WindowId id, SdlWindow& w, Rect area) {
     WindowPicture picture = windowPicture(id);
     if (picture.height <= 0 || picture.width <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(w.window);
-    if (!target) return;
-    int width = picture.width < target->w ? picture.width : target->w;
-    int height = picture.height < target->h ? picture.height : target->h;
+    if (!target) {
+        // A display of 256 colours: no surface to keep our pixels, so an expose draws anew.
+        int width = picture.width, height = picture.height;
+        area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
+                area.right > width ? width : area.right,
+                area.bottom > height ? height : area.bottom};
+        if (area.right > area.left && area.bottom > area.top)
+            w.indexed = sdlPutIndexedArea(w.window, picture, area, sdl.scale);
+        return;
+    }
+    int scale = sdl.scale;
+    int width = picture.width < target->w / scale ? picture.width : target->w / scale;
+    int height = picture.height < target->h / scale ? picture.height : target->h / scale;
     if (!w.uploaded) area = {0, 0, width, height};
     area = {area.left < 0 ? 0 : area.left, area.top < 0 ? 0 : area.top,
             area.right > width ? width : area.right, area.bottom > height ? height : area.bottom};
     if (area.right <= area.left || area.bottom <= area.top) return;
-    copyArea(picture, target, area);
+    copyArea(picture, target, area, scale);
     w.uploaded = true;
-    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    SDL_Rect rect{area.left * scale, area.top * scale, (area.right - area.left) * scale,
+                  (area.bottom - area.top) * scale};
     SDL_UpdateWindowSurfaceRects(w.window, &rect, 1);
 }
 
@@ -311,7 +359,8 @@ Rect windowBounds(Rect bounds) {
 }
 
 bool makeSdlWindow(SdlWindow& w) {
-    int width = w.bounds.right - w.bounds.left, height = w.bounds.bottom - w.bounds.top;
+    Rect r = onScreen(w.bounds);
+    int width = r.right - r.left, height = r.bottom - r.top;
     // A pop-up is a pop-up menu window: no frame, above the others, never focused.
     // An owned dialog has no task-bar entry: it stands for its owner, which has one. A dialog
     // without an owner (the player's, before the main window) is the game's only window, and
@@ -322,8 +371,7 @@ bool makeSdlWindow(SdlWindow& w) {
                                  SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP
                    : owner ? SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR
                            : SDL_WINDOW_HIDDEN;
-    w.window =
-        SDL_CreateWindow(w.caption.c_str(), w.bounds.left, w.bounds.top, width, height, flags);
+    w.window = SDL_CreateWindow(w.caption.c_str(), r.left, r.top, width, height, flags);
     if (!w.window) {
         std::fprintf(stderr, "Cannot create a window: %s\n", SDL_GetError());
         return false;
@@ -378,6 +426,16 @@ void keepFreedBuffersOut() {
 #endif
 }
 
+// A Wayland display is named by an absolute path, or by a name in the user's runtime folder.
+bool waylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && display[0] == '/') return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/') return false;
+    struct stat folder {};
+    return stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
 bool startVideo(std::string& problem) {
     if (sdl.videoReady) return true;
     keepFreedBuffersOut();
@@ -393,6 +451,10 @@ bool startVideo(std::string& problem) {
     SDL_SetHint("SDL_MOUSE_AUTO_CAPTURE", "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a runtime folder no Wayland display can be reached, and the Wayland library says so
+    // on standard error before the game can say anything: it is not tried then.
+    if (!std::getenv("SDL_VIDEODRIVER") && !waylandReachable())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         problem = SDL_GetError();
         return false;
@@ -458,12 +520,13 @@ Point backendCursorPos() {
     sdlEnsureVideo();
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+    return inGame(x, y);
 }
 
 void backendSetCursorPos(Point screen) {
     sdlEnsureVideo();
-    SDL_WarpMouseGlobal(screen.x, screen.y);
+    // The middle of the game pixel's block, which maps back to the same game pixel.
+    SDL_WarpMouseGlobal(toScreen(screen.x) + sdl.scale / 2, toScreen(screen.y) + sdl.scale / 2);
 }
 
 // The SDL window itself is made when the window is first shown: a window moved about before it
@@ -508,20 +571,27 @@ void backendShowWindow(WindowId window, bool visible) {
     }
 }
 
+namespace {
+// Gives the SDL window the screen size and place of its bounds, from where it stood at old
+// (screen pixels).
+void resizeSdlWindow(SdlWindow& w, Rect old) {
+    Rect r = onScreen(w.bounds);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    if (width != old.right - old.left || height != old.bottom - old.top) {
+        SDL_SetWindowSize(w.window, width, height);
+        w.dirty = true;
+        w.uploaded = false;
+    }
+    if (r.left != old.left || r.top != old.top) SDL_SetWindowPosition(w.window, r.left, r.top);
+}
+} // namespace
+
 void backendMoveWindow(WindowId window, Rect bounds) {
     SdlWindow* w = sdlWindow(window);
     if (!w) return;
-    Rect old = w->bounds;
+    Rect old = onScreen(w->bounds);
     w->bounds = windowBounds(bounds);
-    if (!w->window) return;
-    int width = w->bounds.right - w->bounds.left, height = w->bounds.bottom - w->bounds.top;
-    if (width != old.right - old.left || height != old.bottom - old.top) {
-        SDL_SetWindowSize(w->window, width, height);
-        w->dirty = true;
-        w->uploaded = false;
-    }
-    if (w->bounds.left != old.left || w->bounds.top != old.top)
-        SDL_SetWindowPosition(w->window, w->bounds.left, w->bounds.top);
+    if (w->window) resizeSdlWindow(*w, old);
 }
 
 void backendSetCaption(WindowId window, std::string_view caption) {
@@ -591,8 +661,10 @@ Rect backendWorkArea() {
     sdlEnsureVideo();
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
-        return {0, 0, 1024, 738};
-    return {r.x, r.y, r.x + r.w, r.y + r.h};
+        r = {0, 0, 1024, 738};
+    // The game pixels wholly inside it.
+    int s = sdl.scale;
+    return {(r.x + s - 1) / s, (r.y + s - 1) / s, (r.x + r.w) / s, (r.y + r.h) / s};
 }
 
 int backendColourDepth() {
@@ -615,8 +687,23 @@ void backendSetClipboardText(std::string_view utf8) {
     SDL_SetClipboardText(std::string(utf8).c_str());
 }
 
+// Every window keeps its place and size in game pixels, so on the screen it grows (or shrinks)
+// from its top-left corner; the shared code places it anew where that matters.
 void backendSetPresentScale(int scale) {
+    std::vector<std::pair<SdlWindow*, Rect>> old;
+    for (auto& [id, w] : sdl.windows)
+        old.emplace_back(&w, onScreen(w.bounds));
     sdl.scale = scale;
+    for (auto& [w, was] : old)
+        if (w->window) resizeSdlWindow(*w, was);
+}
+
+// A desktop at 150 % (144 dpi) shows the single size too small to read comfortably.
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+bool backendChoosesPresentScale() {
+    return false;
 }
 
 // X reports the dots per inch of its screen (Xft.dpi aside); 96 when it reports nothing.

@@ -24,6 +24,10 @@ void sdlKeepPixelsInPlace(SDL_Window* window);
 void sdlSetWindowKind(SDL_Window* window, bool dialog, bool minimisable);
 // The game's icon on the window's frame and in the task bar.
 void sdlSetWindowIcon(SDL_Window* window);
+// On a display of 256 colours or fewer, where SDL has no window surface: puts the area of the
+// picture (game pixels, each shown scale x scale) on the window. False when the window is not
+// on such a display.
+bool sdlPutIndexedArea(SDL_Window* window, const WindowPicture& picture, Rect area, int scale);
 
 // While a sound plays: about how long until it has played, in ms, when the device may be paused.
 // Pauses it once the sound is out; 0 when nothing plays.

@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -120,4 +123,89 @@ void sdlSetWindowIcon(SDL_Window* window) {
 void sdlTolerateDisplayErrors() {
     if (SDL_GetCurrentVideoDriver() && std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
         XSetErrorHandler(noteDisplayError);
+}
+
+namespace {
+// The colour cells taken on a display of 256 colours or fewer: our colour to its pixel value.
+struct ColourCells {
+    std::map<Colour, unsigned long> cells;
+    std::set<::Window> onDefaultMap; // windows shown through the display's own colour map
+};
+ColourCells colourCells;
+
+unsigned long nearestCell(Colour c) {
+    unsigned long best = 0;
+    long bestDistance = -1;
+    for (const auto& [colour, pixel] : colourCells.cells) {
+        long dr = static_cast<long>(c & 0xFF) - static_cast<long>(colour & 0xFF);
+        long dg = static_cast<long>((c >> 8) & 0xFF) - static_cast<long>((colour >> 8) & 0xFF);
+        long db = static_cast<long>((c >> 16) & 0xFF) - static_cast<long>((colour >> 16) & 0xFF);
+        long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = pixel;
+        }
+    }
+    return best;
+}
+
+unsigned long cellOf(Display* display, Colormap map, Colour c) {
+    auto it = colourCells.cells.find(c);
+    if (it != colourCells.cells.end()) return it->second;
+    XColor cell{};
+    cell.red = static_cast<unsigned short>((c & 0xFF) * 257);
+    cell.green = static_cast<unsigned short>(((c >> 8) & 0xFF) * 257);
+    cell.blue = static_cast<unsigned short>(((c >> 16) & 0xFF) * 257);
+    cell.flags = DoRed | DoGreen | DoBlue;
+    if (XAllocColor(display, map, &cell)) return colourCells.cells[c] = cell.pixel;
+    // The map is full: the nearest colour we already have, else black or white.
+    if (!colourCells.cells.empty()) return colourCells.cells[c] = nearestCell(c);
+    int screen = DefaultScreen(display);
+    bool light = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) >= 384;
+    return light ? WhitePixel(display, screen) : BlackPixel(display, screen);
+}
+} // namespace
+
+// SDL has no window surface for a display of 256 colours or fewer (a PseudoColor screen): the
+// pixels go to the window as an image of colour-cell numbers. SDL gives such a window a colour
+// map of its own, which nothing installs without a window manager that does; the display's own
+// map is always installed, so the window uses that one, and each colour takes a cell of it as it
+// first comes, shared with every other program.
+bool sdlPutIndexedArea(SDL_Window* window, const WindowPicture& picture, Rect area, int scale) {
+    XWindow x = xWindowOf(window);
+    if (!x.display) return false;
+    int screen = DefaultScreen(x.display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, x.window, &attributes) || attributes.depth != 8)
+        return false;
+    Colormap map = DefaultColormap(x.display, screen);
+    if (!colourCells.onDefaultMap.count(x.window)) {
+        if (attributes.visual == DefaultVisual(x.display, screen) && attributes.colormap != map)
+            XSetWindowColormap(x.display, x.window, map);
+        colourCells.onDefaultMap.insert(x.window);
+    }
+    int width = (area.right - area.left) * scale, height = (area.bottom - area.top) * scale;
+    // XDestroyImage frees the bytes with free().
+    auto* bytes = static_cast<char*>(std::malloc(static_cast<std::size_t>(width * height)));
+    if (!bytes) return false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Colour* src = pictureRow(picture, y) + area.left;
+        char* row = bytes + static_cast<std::size_t>((y - area.top) * scale * width);
+        for (int i = 0; i < width; ++i)
+            row[i] = static_cast<char>(cellOf(x.display, map, src[i / scale]));
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(row + k * width, row, static_cast<std::size_t>(width));
+    }
+    XImage* image =
+        XCreateImage(x.display, attributes.visual, 8, ZPixmap, 0, bytes,
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), 8, width);
+    if (!image) {
+        std::free(bytes);
+        return false;
+    }
+    XPutImage(x.display, x.window, DefaultGC(x.display, screen), image, 0, 0, area.left * scale,
+              area.top * scale, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XDestroyImage(image);
+    XFlush(x.display);
+    return true;
 }

@@ -107,7 +107,7 @@ struct WebState {
     int scale = 1;
     bool resized = false; // the view changed size; the desktop follows on the game's turn
     Point need;           // the largest window seen, frame included
-    Rect damage{};                   // what changed on the desktop since the last upload
+    Rect damage{};        // what changed on the desktop since the last upload
     bool flushing = false;
     Point pointer;
     WindowId capture = 0; // the window a held button belongs to
@@ -359,7 +359,8 @@ void uploadDamage() {
         for (int x = r.left; x < r.right; ++x)
             std::fill_n(row + static_cast<std::size_t>(x) * s, s, src[x] | 0xFF000000u);
         for (int k = 1; k < s; ++k)
-            std::copy_n(row + r.left * s, (r.right - r.left) * s, row + static_cast<std::size_t>(k) * stride + r.left * s);
+            std::copy_n(row + r.left * s, (r.right - r.left) * s,
+                        row + static_cast<std::size_t>(k) * stride + r.left * s);
     }
     quorbWebShow(web.rgba.data(), web.deviceWidth, web.deviceHeight, r.left * s, r.top * s,
                  (r.right - r.left) * s, (r.bottom - r.top) * s);
@@ -418,7 +419,8 @@ void keepWindowsInside() {
         if (cover.top + dy < desk.top) dy = desk.top - cover.top;
         if (dx || dy) moves.push_back({id, {cover.left + dx, cover.top + dy}});
     }
-    for (auto& [id, at] : moves) moveWindow(id, at.x, at.y); // by the frame's corner
+    for (auto& [id, at] : moves)
+        moveWindow(id, at.x, at.y); // by the frame's corner
 }
 
 // A window larger than any before may call for a smaller scale.
@@ -736,6 +738,16 @@ void backendSetPresentScale(int scale) {
 int backendDotsPerInch() {
     return 96;
 }
+int backendDoublingDotsPerInch() {
+    return 144;
+}
+// The page fits its scale to the browser's window (device pixels per game pixel).
+bool backendChoosesPresentScale() {
+    return true;
+}
+
+// The page always starts; nothing to tell beyond the console.
+void backendTellStartProblem(std::string_view) {}
 
 bool backendActivateOtherInstance(std::string_view className) {
     web.instanceClass = std::string(className);

@@ -1,8 +1,8 @@
 // The page's events, while the game sleeps: the canvas's mouse, wheel and keys through html5.h,
 // the touches and the phone keyboard's text that the page's touch.js turns into pointer and key
-// calls, and the paste and the call forward from another tab that the page makes itself. Each becomes
-// a page event in desktop pixels and the game's virtual keys, queued by web.cpp until the game's
-// next turn, where it is matched to a window.
+// calls, and the paste and the call forward from another tab that the page makes itself. Each
+// becomes a page event in desktop pixels and the game's virtual keys, queued by web.cpp until the
+// game's next turn, where it is matched to a window.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -51,7 +51,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* m, void*) {
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* w, void*) {
     PageEvent e;
     e.kind = InputKind::Wheel;
-    e.at = desktopPoint(static_cast<double>(w->mouse.clientX), static_cast<double>(w->mouse.clientY));
+    e.at =
+        desktopPoint(static_cast<double>(w->mouse.clientX), static_cast<double>(w->mouse.clientY));
     // One notch a wheel step, whatever unit the page counts it in.
     e.wheel = w->deltaY < 0 ? 1 : w->deltaY > 0 ? -1 : 0;
     if (e.wheel) queuePageEvent(e);
@@ -105,6 +106,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* k, void*) {
     e.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
     e.key = keyCodeOf(k->keyCode);
     e.modifiers = modifiersOf(k->shiftKey, k->ctrlKey, k->altKey);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && k->repeat) e.modifiers |= MOD_REPEAT;
     // Ctrl+V is left to the page, whose paste event brings the text and then the key.
     if (e.key == 'V' && (e.modifiers & MOD_CONTROL) && !(e.modifiers & MOD_ALT)) return EM_FALSE;
     if (e.key != KEY_NONE) queuePageEvent(e);
@@ -174,7 +176,8 @@ EMSCRIPTEN_KEEPALIVE void quorbWebTyped(int character) {
         key.key = character == '\b' ? KEY_BACKSPACE : KEY_ENTER;
     } else {
         if (character > 0xFF || character < 0x20) return; // our texts are Latin-1
-        char upper = static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);
+        char upper =
+            static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);
         key.key = keyCodeOf(static_cast<unsigned char>(upper));
         if (upper < '0' || (upper > '9' && upper < 'A') || upper > 'Z') key.key = KEY_NONE;
     }

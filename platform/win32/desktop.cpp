@@ -73,17 +73,21 @@ SystemTime backendSystemTime() {
 Point backendCursorPos() {
     POINT p{};
     GetCursorPos(&p);
-    return {p.x, p.y};
+    return {win32ToGame(p.x), win32ToGame(p.y)};
 }
 
 void backendSetCursorPos(Point screen) {
-    SetCursorPos(screen.x, screen.y);
+    // The middle of the game pixel's block, which maps back to the same game pixel.
+    int s = win32Scale();
+    SetCursorPos(screen.x * s + s / 2, screen.y * s + s / 2);
 }
 
 Rect backendWorkArea() {
     RECT r{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return {0, 0, 1024, 738};
-    return {r.left, r.top, r.right, r.bottom};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) r = {0, 0, 1024, 738};
+    // The game pixels wholly inside it.
+    int s = win32Scale();
+    return {(r.left + s - 1) / s, (r.top + s - 1) / s, r.right / s, r.bottom / s};
 }
 
 int backendColourDepth() {
@@ -101,6 +105,19 @@ int backendDotsPerInch() {
     int dots = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     return dots > 0 ? dots : 96;
+}
+
+// Windows players set their scaling in steps and expect a program shown doubled at 200 %.
+int backendDoublingDotsPerInch() {
+    return 192;
+}
+bool backendChoosesPresentScale() {
+    return false;
+}
+
+// A program started from Explorer has no console: the box is all the player sees.
+void backendTellStartProblem(std::string_view text) {
+    MessageBoxW(nullptr, wideText(text).c_str(), L"Quorb", MB_OK | MB_ICONERROR);
 }
 
 // A Windows program always has its desktop.

@@ -107,7 +107,8 @@ int keyCodeOf(WPARAM vk) {
 
 Point pointOf(LPARAM lp) {
     // Signed: with the mouse captured a release may land left of or above the window.
-    return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    return {win32ToGame(static_cast<short>(LOWORD(lp))),
+            win32ToGame(static_cast<short>(HIWORD(lp)))};
 }
 
 void queue(const InputEvent& e) {
@@ -138,18 +139,20 @@ void queueWheel(WindowId window, HWND hwnd, WPARAM wp, LPARAM lp) {
     InputEvent e;
     e.kind = InputKind::Wheel;
     e.window = window;
-    e.point = {at.x, at.y};
+    e.point = {win32ToGame(at.x), win32ToGame(at.y)};
     e.wheel = notches;
     e.modifiers = currentModifiers();
     queue(e);
 }
 
-void queueKey(InputKind kind, WindowId window, WPARAM vk) {
+void queueKey(InputKind kind, WindowId window, WPARAM vk, LPARAM flags = 0) {
     InputEvent e;
     e.kind = kind;
     e.window = window;
     e.key = keyCodeOf(vk);
     e.modifiers = currentModifiers();
+    // Bit 30: the key was down already, so this press is the keyboard's repeat.
+    if (kind == InputKind::KeyDown && (flags & (1L << 30))) e.modifiers |= MOD_REPEAT;
     if (e.key != KEY_NONE) queue(e);
 }
 
@@ -210,8 +213,16 @@ void paintFromShown(const Win32Window& w, HDC dc) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w.width), static_cast<DWORD>(w.height), 0, 0, 0,
-                      static_cast<UINT>(w.height), w.shown.data(), &info, DIB_RGB_COLORS);
+    int s = win.scale;
+    if (s == 1) {
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w.width), static_cast<DWORD>(w.height), 0, 0,
+                          0, static_cast<UINT>(w.height), w.shown.data(), &info, DIB_RGB_COLORS);
+        return;
+    }
+    // Each pixel as an s x s block: whole-number stretching that drops or blends nothing.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, w.width * s, w.height * s, 0, 0, w.width, w.height, w.shown.data(),
+                  &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // Our 0x00BBGGRR to the DIB's 0x00RRGGBB, for the area of the window's pixels (all of them when
@@ -244,7 +255,8 @@ Rect takePixels(WindowId id, Win32Window& w, Rect area) {
 // Puts the area of what we hold on the window's device.
 void paintArea(const Win32Window& w, HDC dc, Rect area) {
     int saved = SaveDC(dc);
-    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    int s = win.scale;
+    IntersectClipRect(dc, area.left * s, area.top * s, area.right * s, area.bottom * s);
     paintFromShown(w, dc);
     RestoreDC(dc, saved);
 }
@@ -353,7 +365,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        queueKey(InputKind::KeyDown, id, wp);
+        queueKey(InputKind::KeyDown, id, wp, lp);
         return 0; // Alt, F10 and Alt+F4 are the toolkit's, not the desktop's menu
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -393,9 +405,11 @@ bool registerOne(const wchar_t* name, UINT style) {
     return RegisterClassExW(&wc) != 0;
 }
 
-// The outer rectangle that puts the client area (our pixels) on bounds.
+// The outer rectangle that puts the client area (our pixels, bounds in game pixels) on the
+// screen.
 RECT outerRect(Rect bounds, DWORD style, DWORD exStyle) {
-    RECT r{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    int s = win.scale;
+    RECT r{bounds.left * s, bounds.top * s, bounds.right * s, bounds.bottom * s};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     return r;
 }
@@ -505,16 +519,23 @@ void backendShowWindow(WindowId window, bool visible) {
     SetForegroundWindow(w->hwnd);
 }
 
-void backendMoveWindow(WindowId window, Rect bounds) {
-    Win32Window* w = win32Window(window);
-    if (!w || !w->hwnd) return;
-    w->bounds = atLeastOnePixel(bounds);
+namespace {
+// Gives the desktop's window the place and size of its bounds at the present scale.
+void placeOnScreen(Win32Window* w) {
     DWORD style = static_cast<DWORD>(GetWindowLongW(w->hwnd, GWL_STYLE));
     DWORD exStyle = static_cast<DWORD>(GetWindowLongW(w->hwnd, GWL_EXSTYLE));
     RECT outer = outerRect(w->bounds, style, exStyle);
     SetWindowPos(w->hwnd, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
     w->dirty = true;
+}
+} // namespace
+
+void backendMoveWindow(WindowId window, Rect bounds) {
+    Win32Window* w = win32Window(window);
+    if (!w || !w->hwnd) return;
+    w->bounds = atLeastOnePixel(bounds);
+    placeOnScreen(w);
 }
 
 void backendSetCaption(WindowId window, std::string_view caption) {
@@ -592,6 +613,22 @@ void backendWaitInput(std::uint32_t timeoutMs) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
 }
 
+// Every window keeps its place and size in game pixels, so on the screen it grows (or shrinks)
+// from its top-left corner; the shared code places it anew where that matters.
 void backendSetPresentScale(int scale) {
     win.scale = scale;
+    for (auto& [id, w] : win.windows)
+        if (w.hwnd) {
+            placeOnScreen(&w);
+            InvalidateRect(w.hwnd, nullptr, FALSE);
+        }
+}
+
+int win32Scale() {
+    return win.scale;
+}
+
+int win32ToGame(int screen) {
+    int s = win.scale;
+    return screen >= 0 ? screen / s : -((-screen + s - 1) / s);
 }

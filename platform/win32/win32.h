@@ -16,6 +16,10 @@ bool win32RegisterClass(std::string_view className);
 void win32ClaimClass(std::string_view className, std::string_view title);
 // Input the backend has taken from the desktop and not yet handed on.
 bool win32InputPending();
+// Screen pixels per game pixel, each way (platform/display.h), and the two ways between them:
+// to the screen multiplies, to the game divides rounding down.
+int win32Scale();
+int win32ToGame(int screen);
 // The desktop's window (an HWND) behind one of ours, null when there is none; for tests.
 void* win32WindowHandle(int window);
 // The desktop's window of the oldest of ours that has one (the clipboard's owner), or null.

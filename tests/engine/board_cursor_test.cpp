@@ -127,6 +127,20 @@ TEST_F(BoardCursorTest, ChordsAndOtherKeysAreLeftToTheRest) {
     EXPECT_TRUE(sounds().empty());
 }
 
+// A held Space or Enter clicks once, at the press, as a held button does; a held arrow walks on.
+TEST_F(BoardCursorTest, AHeldKeyRepeatsWalksButDoesNotClick) {
+    startPuzzle(1);
+    key(KEY_DOWN);
+    key(KEY_SPACE);
+    for (int k : {0 + KEY_SPACE, 0 + KEY_ENTER})
+        for (int modifiers : {0 + MOD_REPEAT, MOD_REPEAT | MOD_SHIFT})
+            key(k, modifiers);
+    EXPECT_EQ(puzzleState.clickCount, 1);
+    key(KEY_RIGHT, MOD_REPEAT);
+    key(KEY_RIGHT, MOD_REPEAT);
+    EXPECT_EQ(boardCursor.cell, 2);
+}
+
 TEST_F(BoardCursorTest, TheMouseOverTheBoardHidesItAndARestartTakesItToTheFirstCell) {
     startPuzzle(1);
     key(KEY_DOWN);

@@ -4,13 +4,19 @@
 # checkpoint, and by a player in a real window under Xvfb and openbox (or under Wine), whose
 # window is grabbed from the X server until it shows that picture (or a generous limit passes).
 # Each checkpoint is a row of the table below: its name and what the player does before it.
-#   checkpoints_test.sh GAME SCRIPT    GAME is the Linux program, or a script that starts
-#                                      quorb.exe under Wine; SCRIPT is quorb-script
+#   checkpoints_test.sh GAME SCRIPT [2]
+#                                      GAME is the Linux program, or a script that starts
+#                                      quorb.exe under Wine; SCRIPT is quorb-script. With 2, the
+#                                      game plays doubled on a 2560 x 1440 screen, and each
+#                                      picture on the screen is the runner's doubled, pixel for
+#                                      pixel; the clicks go to the doubled points.
 set -uo pipefail
 
 game=$(realpath "$1")
 runner=$(realpath "$2")
+scale=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
+[ "$scale" = 2 ] && export QUORB_XVFB_SCREEN=2560x1440x24
 source "$here/../sdl/xsession.sh"
 source "$here/player.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -46,12 +52,21 @@ EOF
 profile=$work/profile
 make_player "$profile" Table 7 40015 || { echo "FAIL: could not make the player"; exit 1; }
 
+# Doubled, the player dialog doubles by itself on the large screen, and the player has chosen
+# the doubled board (doubleSize, at byte 432 of the profile). The runner plays on a work area of
+# the same size, and takes its pictures in the game's own pixels.
+launch=launch
+if [ "$scale" = 2 ]; then
+    printf '\x01' | dd of="$profile/Table.ply" bs=1 seek=432 conv=notrunc status=none
+    launch="launch work-area=2560x1440"
+fi
+
 # --- the game's own pictures ---
 shots=$work/headless
 mkdir -p "$shots"
 cp "$profile/Table.ply" "$profile/Quorb.rec" "$shots/"
 {
-    echo launch
+    echo "$launch"
     while read -r name moves; do
         IFS=';' read -ra steps <<<"$moves"
         for step in "${steps[@]}"; do
@@ -114,6 +129,11 @@ client_at() {
 # headless runner's picture NAME.png pixel for pixel; sets front to it.
 shows() {
     local png=$shots/$1.png size width height id w h x y
+    if [ "$scale" = 2 ]; then
+        # Every pixel 2 x 2, nothing smoothed.
+        convert "$png" -scale 200% "PNG24:$work/$1.x2.png" || return 1
+        png=$work/$1.x2.png
+    fi
     frames raw "$png" "$work/$1.want" || return 1
     size=$(identify -format '%w %h' "$png")
     read -r width height <<<"$size"
@@ -157,9 +177,11 @@ point_at() {
     [ -n "$main" ] || main=$(find_window "^Training: 05")
     size=$(identify -format '%w %h' "$shots/board.png")
     read -r width height <<<"$size"
+    width=$((width * scale))
+    height=$((height * scale))
     read -r w h < <(window_size "$main")
     read -r x y < <(client_at "$w" "$h" "$width" "$height")
-    xdotool mousemove --window "$main" $((x + $1)) $((y + height - 396 + $2))
+    xdotool mousemove --window "$main" $((x + $1 * scale)) $((y + height - 396 * scale + $2 * scale))
 }
 
 main=""

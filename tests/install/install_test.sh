@@ -50,9 +50,15 @@ for size in 16 32 48 64 128 256; do
     [ "$got" = "PNG ${size}x${size}" ] || fail "the $size-pixel icon is $got"
 done
 
-for doc in README.md NEWS LICENSE quorb-script.md; do
+for doc in README NEWS LICENSE quorb-script.md; do
     [ -f "$usr/share/doc/quorb/$doc" ] || fail "share/doc/quorb/$doc is missing"
 done
+# The read-me is the players': how to play, where the files are, how to remove the game.
+readme=$usr/share/doc/quorb/README
+for words in "Playing" "/usr/games/quorb" "~/.local/share/quorb" "sudo apt remove quorb" "Double size"; do
+    grep -qF -- "$words" "$readme" 2>/dev/null || fail "the read-me does not say $words"
+done
+[ ! -e "$usr/share/doc/quorb/README.md" ] || fail "the developers' README.md is installed"
 
 # Nothing lands outside /usr, nothing of the build (tests, libraries, headers) comes along.
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)

@@ -150,15 +150,16 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
         std::string events;
         for (const auto& m : marks)
             events += mark(m.column, m.row, m.part);
-        // Room for the doubled board beside its panel.
-        setHeadlessWorkArea({0, 0, 1280, 1000});
+        // Room for the doubled window: board and panel, every pixel doubled.
+        setHeadlessWorkArea({0, 0, 1600, 1000});
         ASSERT_TRUE(play(header(0, doubled), events));
-        EXPECT_EQ(movieLayout.boardWidth, doubled ? 792 : 396);
+        // Doubled, the window's pixels are the single window's, shown 2 x 2.
+        EXPECT_EQ(movieLayout.boardWidth, 396);
+        EXPECT_EQ(headlessPresentScale(), doubled ? 2 : 1);
         ASSERT_EQ(seen.size(), std::size(marks));
-        int s = doubled ? 2 : 1;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             Point p = seen[i].pointer;
-            int x = p.x / s, y = p.y / s;
+            int x = p.x, y = p.y;
             // Read back the way the recorder reads a pointer: the same cell and part.
             EXPECT_EQ(x / 99, marks[i].column) << i;
             EXPECT_EQ(y / 99, marks[i].row) << i;
@@ -173,9 +174,10 @@ TEST_F(MoviePlayerTest, ThePointerLandsOnTheMarkedPartOfEachCell) {
 }
 
 TEST_F(MoviePlayerTest, ADoubledBoardWithoutRoomOnTheDesktopPlaysAtSingleSize) {
-    // The standard desktop, 1024 x 738, has no room for 792 + 300 pixels across.
+    // The standard desktop, 1024 x 738, has no room for 2 x (396 + 300) pixels across.
     ASSERT_TRUE(play(header(0, 1), mark(3, 3, PART_RIGHT)));
     EXPECT_EQ(movieLayout.boardWidth, 396);
+    EXPECT_EQ(headlessPresentScale(), 1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].pointer.x, 3 * 99 + 84);
 }

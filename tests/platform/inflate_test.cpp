@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game_resources.h"
 #include "platform/inflate.h"
 #include "platform/resources.h"
+#include "tests/support/files.h"
 
 namespace {
 std::string inflated(const std::vector<unsigned char>& in, bool* ok = nullptr) {
@@ -70,15 +72,44 @@ TEST(Inflate, EveryKindOfGameResourceComesBackWhole) {
     }
 }
 
+// Byte for byte the files they were made from: the largest bitmaps and sounds (dynamic blocks,
+// long matches), the font, an icon and a text.
+TEST(Inflate, TheGameResourcesAreTheFilesTheyWereMadeFrom) {
+    registerGameResources();
+    const std::filesystem::path source = QUORB_SOURCE_DIR "/resources";
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"BITMAP", "IDB_FACES", "bitmaps/IDB_FACES.bmp"},
+        {"BITMAP", "IDB_QUORB", "bitmaps/IDB_QUORB.bmp"},
+        {"WAVE", "IDS_TADA", "sounds/IDS_TADA.wav"},
+        {"WAVE", "IDS_CLICK", "sounds/IDS_CLICK.wav"},
+        {"FONT", "ui", "fonts/ui.font"},
+        {"ICON", "108_48", "icons/108_48.bmp"},
+        {"MYFILE", "IDJ_HELP_1", "texts/IDJ_HELP_1.txt"},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> want = fileBytes(source / c.file);
+        ASSERT_FALSE(want.empty()) << c.file;
+        ResourceData r = findResource(c.type, c.name);
+        EXPECT_TRUE(r.size == want.size() && std::memcmp(r.data, want.data(), r.size) == 0)
+            << c.file << ": " << r.size << " bytes decoded, " << want.size() << " in the file";
+    }
+}
+
 TEST(Inflate, APackedResourceThatDoesNotDecodeIsFoundEmpty) {
     static const unsigned char broken[] = {75, 76, 74, 78, 132, 33, 133};
     registerPackedResource("MYFILE", "T_BROKEN_PACK", broken, sizeof broken, 24);
     EXPECT_EQ(findResource("MYFILE", "T_BROKEN_PACK").size, 0u);
     // The right bytes but the wrong size recorded: damaged as well.
-    static const unsigned char good[] = {75, 76, 74, 78, 132, 33, 133, 140, 212, 156, 156, 124, 8, 9, 0};
+    static const unsigned char good[] = {75,  76,  74,  78,  132, 33, 133, 140,
+                                         212, 156, 156, 124, 8,   9,  0};
     registerPackedResource("MYFILE", "T_WRONG_SIZE", good, sizeof good, 30);
     EXPECT_EQ(findResource("MYFILE", "T_WRONG_SIZE").size, 0u);
     registerPackedResource("MYFILE", "T_GOOD_PACK", good, sizeof good, 24);
     ResourceData r = findResource("MYFILE", "T_GOOD_PACK");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data), r.size), "abcabcabcabc hello hello");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data), r.size),
+              "abcabcabcabc hello hello");
 }

@@ -153,7 +153,8 @@ TEST_F(PlayerFilesTest, LoadDerivesScaleBoardTopAndModeSelector) {
         ASSERT_TRUE(savePlayer(""));
         boardScale = 7;
         loadPlayer();
-        EXPECT_EQ(boardScale, c.scale);
+        // The board draws at one size; a doubled one is shown doubled (platform/display.h).
+        EXPECT_EQ(boardScale, 1);
         EXPECT_EQ(playerSettings.scale, c.scale);
         EXPECT_EQ(playerSettings.boardTop, c.loadedBoardTop);
         EXPECT_EQ(playerSettings.modeSelector, c.loadedModeSelector);
@@ -185,9 +186,8 @@ TEST_F(PlayerFilesTest, SaveWritesTheLiveScale) {
     playerSettings.doubleSize = 1;
     ASSERT_TRUE(savePlayer(""));
     loadPlayer();
-    ASSERT_EQ(boardScale, 2);
+    ASSERT_EQ(playerSettings.scale, 2);
     playerSettings.doubleSize = 0;
-    boardScale = 1;
     ASSERT_TRUE(savePlayer(""));
     std::vector<unsigned char> bytes = fileBytes("Anna.ply");
     EXPECT_EQ(wordAt(bytes, 432), 0);

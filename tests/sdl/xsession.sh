@@ -34,9 +34,10 @@ wait_for() {
     return 1
 }
 
-# The X server picks a free display number itself, so parallel runs never collide.
+# The X server picks a free display number itself, so parallel runs never collide. A test may
+# ask for another screen in QUORB_XVFB_SCREEN (WIDTHxHEIGHTxDEPTH).
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${QUORB_XVFB_SCREEN:-800x600x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done

@@ -157,11 +157,16 @@ TEST_F(ShellTest, MenuResourceHoldsBothPopupsAndTheKeys) {
     ASSERT_EQ(menu.bar.size(), 2u);
     EXPECT_EQ(menu.bar[0].text, "&Puzzles");
     EXPECT_EQ(menu.bar[1].text, "&Help");
-    // The puzzle items come from the table: one a row, a separator where the group changes.
-    EXPECT_TRUE(menu.bar[0].items.empty());
+    // The puzzle items come from the table: one a row, a separator where the group changes,
+    // above the resource's own "Double size" and its separator.
+    ASSERT_EQ(menu.bar[0].items.size(), 2u);
     addPuzzleItems(menu);
-    const auto& puzzles = menu.bar[0].items;
-    ASSERT_EQ(puzzles.size(), static_cast<std::size_t>(PUZZLE_COUNT + 2));
+    auto puzzles = menu.bar[0].items;
+    ASSERT_EQ(puzzles.size(), static_cast<std::size_t>(PUZZLE_COUNT + 4));
+    EXPECT_TRUE(puzzles[puzzles.size() - 2].separator);
+    EXPECT_EQ(puzzles.back().command, COMMAND_DOUBLE_SIZE);
+    EXPECT_EQ(puzzles.back().text, "&Double size");
+    puzzles.resize(puzzles.size() - 2);
     int index = 0;
     for (std::size_t at = 0; at < puzzles.size(); ++at) {
         if (puzzles[at].separator) continue;

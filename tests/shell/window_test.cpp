@@ -76,15 +76,17 @@ TEST_F(ShellTest, SmallWorkAreasKeepTheSingleSize) {
         int scaleSeen = 0, clientWidth = 0, clientHeight = 0;
         std::string caption;
         setSteps({[&] {
-            scaleSeen = boardScale;
+            scaleSeen = headlessPresentScale();
+            EXPECT_EQ(boardScale, 1);
             clientWidth = windowSurface(mainWindow).width;
             clientHeight = windowSurface(mainWindow).height;
             caption = windowText(mainWindow);
         }});
         runMainWindow();
         EXPECT_EQ(scaleSeen, c.scale);
-        EXPECT_EQ(clientWidth, 396 * c.scale);
-        EXPECT_EQ(clientHeight, 396 * c.scale);
+        // Doubled, the same pixels are shown 2 x 2.
+        EXPECT_EQ(clientWidth, 396);
+        EXPECT_EQ(clientHeight, 396);
         EXPECT_EQ(caption, "Training: 01 - Go Ahead Make Me Red");
         // The choice is saved with the profile: a small screen loses the doubled board for good.
         readLastPlayer();

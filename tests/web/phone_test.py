@@ -313,6 +313,16 @@ def views(browser, url, shots):
     tab = phone_tab(browser, url)
     tab.wait_for("(%s)" % window_named(PLAYER_DIALOG), 30)
     settle(tab)
+    # The page gives nothing of a finger to the browser: no menu, selection, zoom or scrolling.
+    page = tab.eval("""(function(){var c=document.getElementById('canvas'),b=getComputedStyle(document.body);
+      var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true});c.dispatchEvent(e);
+      return {menu:e.defaultPrevented,touch:getComputedStyle(c).touchAction,select:b.userSelect,
+              callout:b.webkitTouchCallout||'none',zoom:document.querySelector('meta[name=viewport]').content,
+              scroll:[document.scrollingElement.scrollHeight<=innerHeight,b.overflow]};})()""")
+    check(page["menu"] and page["touch"] == "none" and page["select"] == "none"
+          and page["callout"] == "none" and "user-scalable=no" in page["zoom"]
+          and page["scroll"] == [True, "hidden"],
+          "no context menu, selection, callout, zoom or scrolling on the game: %s" % page)
     # The player dialog follows its caption under a finger.
     top = settle(tab)["top"]
     drag(tab, (top["left"] + 60, top["top"] - 10), (top["left"] + 30, top["top"] - 50))
@@ -336,6 +346,25 @@ def views(browser, url, shots):
         out = outside(tab)
         check(not out, "at %d x %d with the board and its intro open every window is inside the "
               "view: %s" % (size[0], size[1], out or "yes"))
+    # "Right click" makes the next touch a right click: in Training 01, refused, nothing solved.
+    tab.key("Escape")
+    rect, _ = board_rect(settle(tab))
+    button = tab.eval("(function(){var r=document.getElementById('right-click').getBoundingClientRect();"
+                      "return [r.left + r.width / 2, r.top + r.height / 2];})()")
+    touch(tab, "touchStart", [button])
+    touch(tab, "touchEnd", [])
+    armed = tab.wait_for("document.getElementById('right-click').getAttribute('aria-pressed') == 'true'", 5)
+    tap(tab, rect[0] + 150, rect[1] + 150)
+    state = settle(tab)
+    time.sleep(0.5)
+    state = settle(tab)
+    check(armed and state["top"]["dialog"] == "" and
+          tab.eval("document.getElementById('right-click').getAttribute('aria-pressed')") == "false",
+          "after \"Right click\" the next tap is a right click, refused in Training 01 (the "
+          "toggle lets go after one touch)")
+    tap(tab, rect[0] + 150, rect[1] + 150)
+    state = wait_dialog(tab, "IDD_PUZZLE")
+    check(True, "the tap after it is a left click again, which solves Training 01")
     tab.call("Page.close")
 
 
