@@ -64,7 +64,7 @@ Point faceFrameOrigin(int frame) {
 void openFaceStrip(FaceStrip& strip) {
     strip.faces = Surface{};
     ResourceData bitmap = findResource("BITMAP", "IDB_FACES");
-    if (bitmap.data && readBmp(bitmap.data, bitmap.size, strip.faces)) releaseResourcePages(bitmap);
+    if (bitmap.data && readBmp(bitmap.data, bitmap.size, strip.faces)) releaseResource(bitmap);
     strip.step = 0;
     strip.firstPaint = true;
 }

@@ -85,3 +85,19 @@ ResourceData findResource(std::string_view type, std::string_view name) {
     }
     return {};
 }
+
+void releaseResource(const ResourceData& resource) {
+    if (!resource.data) return;
+    for (Entry& e : entries()) {
+        if (e.data.data != resource.data) continue;
+        if (e.decoded) {
+            // The bitmaps are read into surfaces once a window opens; keeping their decoded
+            // bytes as well would only raise the peak memory by their size.
+            e.decoded.reset();
+            e.data = {};
+            return;
+        }
+        break;
+    }
+    releaseResourcePages(resource);
+}

@@ -83,7 +83,7 @@ bool loadTileSheet() {
     // The game's resources are registered at start-up (registerGameResources).
     ResourceData bmp = findResource("BITMAP", "IDB_QUORB");
     if (readBmp(bmp.data, bmp.size, TileSheet)) {
-        releaseResourcePages(bmp);
+        releaseResource(bmp);
         return true;
     }
     TileSheet = makeSurface(TILE_SHEET_WIDTH, TILE_SHEET_HEIGHT, rgb(255, 255, 255));

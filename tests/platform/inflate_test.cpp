@@ -114,3 +114,21 @@ TEST(Inflate, APackedResourceThatDoesNotDecodeIsFoundEmpty) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data), r.size),
               "abcabcabcabc hello hello");
 }
+
+TEST(Inflate, AReleasedPackedResourceIsDecodedAgainWhenFoundAgain) {
+    static const unsigned char good[] = {75,  76,  74,  78,  132, 33, 133, 140,
+                                         212, 156, 156, 124, 8,   9,  0};
+    registerPackedResource("MYFILE", "T_RELEASED_PACK", good, sizeof good, 24);
+    auto text = [](ResourceData r) {
+        return std::string(reinterpret_cast<const char*>(r.data), r.size);
+    };
+    ResourceData first = findResource("MYFILE", "T_RELEASED_PACK");
+    EXPECT_EQ(text(first), "abcabcabcabc hello hello");
+    releaseResource(first);
+    EXPECT_EQ(text(findResource("MYFILE", "T_RELEASED_PACK")), "abcabcabcabc hello hello");
+    // A plain resource is the program's own bytes: releasing it frees nothing and finds the same.
+    static const unsigned char plain[] = {'p', 'l', 'a', 'i', 'n'};
+    registerResource("MYFILE", "T_RELEASED_PLAIN", plain, sizeof plain);
+    releaseResource(findResource("MYFILE", "T_RELEASED_PLAIN"));
+    EXPECT_EQ(findResource("MYFILE", "T_RELEASED_PLAIN").data, plain);
+}

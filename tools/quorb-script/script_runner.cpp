@@ -257,11 +257,13 @@ int runScript(std::istream& in, LineSource more, std::ostream& out, std::ostream
             break;
         }
     }
+    // Nothing of this run reports on once it is over: a caller's streams may be gone by then,
+    // and game code it runs next in this process must not write into them.
     setHeadlessIdle(nullptr);
     setHeadlessEventSink(nullptr);
+    effectStarted = nullptr;
+    puzzleSolved = nullptr;
     out.flush();
-    // The caller's streams may be gone once we return (a test's string stream); a hook that the
-    // game still calls afterwards must not write to them.
     setReportStream(std::cout);
     errors = &std::cerr;
     return status;
