@@ -104,8 +104,8 @@ TEST(Filters, OtherFilesAreLeftAsTheyAre) {
         {"a bitmap whose pixels would start in its header", pixelsInHeader},
         {"an 8-bit sound", sound(1, 8, 20)},
         {"a sound of no channels", sound(0, 16, 20)},
-        {"a header alone", std::vector<unsigned char>(sound(1, 16, 0).begin(),
-                                                      sound(1, 16, 0).begin() + 30)},
+        {"a header alone",
+         std::vector<unsigned char>(sound(1, 16, 0).begin(), sound(1, 16, 0).begin() + 30)},
         {"a text", std::vector<unsigned char>(text.begin(), text.end())},
         {"nothing", {}},
     };
@@ -129,7 +129,6 @@ TEST(Filters, AFilteredResourceIsFoundAsTheFileItWasMadeFrom) {
     EXPECT_EQ(std::vector<unsigned char>(r.data, r.data + r.size), file);
     // Marked filtered but of no kind the filter knows: damaged, so found empty.
     static const unsigned char text[] = "not a sound";
-    registerPackedResource("WAVE", "T_NOT_FILTERED", text, sizeof text, sizeof text,
-                           PACKED_FILTER);
+    registerPackedResource("WAVE", "T_NOT_FILTERED", text, sizeof text, sizeof text, PACKED_FILTER);
     EXPECT_EQ(findResource("WAVE", "T_NOT_FILTERED").size, 0u);
 }
