@@ -92,6 +92,8 @@ TEST(Filters, OtherFilesAreLeftAsTheyAre) {
     put32(compressed, 30, 1);
     std::vector<unsigned char> pixelsInHeader = bitmap(4, 4, 24);
     put32(pixelsInHeader, 10, 20);
+    std::vector<unsigned char> headerCutShort = sound(1, 16, 0);
+    headerCutShort.resize(30);
     std::string text = "BM but no bitmap at all";
     struct Case {
         const char* what;
@@ -104,8 +106,7 @@ TEST(Filters, OtherFilesAreLeftAsTheyAre) {
         {"a bitmap whose pixels would start in its header", pixelsInHeader},
         {"an 8-bit sound", sound(1, 8, 20)},
         {"a sound of no channels", sound(0, 16, 20)},
-        {"a header alone",
-         std::vector<unsigned char>(sound(1, 16, 0).begin(), sound(1, 16, 0).begin() + 30)},
+        {"a header cut short", headerCutShort},
         {"a text", std::vector<unsigned char>(text.begin(), text.end())},
         {"nothing", {}},
     };
