@@ -92,8 +92,8 @@ TEST(Filters, OtherFilesAreLeftAsTheyAre) {
     put32(compressed, 30, 1);
     std::vector<unsigned char> pixelsInHeader = bitmap(4, 4, 24);
     put32(pixelsInHeader, 10, 20);
-    std::vector<unsigned char> headerAlone = sound(1, 16, 0);
-    headerAlone.resize(30);
+    std::vector<unsigned char> headerCutShort = sound(1, 16, 0);
+    headerCutShort.resize(30);
     std::string text = "BM but no bitmap at all";
     struct Case {
         const char* what;
@@ -106,7 +106,7 @@ TEST(Filters, OtherFilesAreLeftAsTheyAre) {
         {"a bitmap whose pixels would start in its header", pixelsInHeader},
         {"an 8-bit sound", sound(1, 8, 20)},
         {"a sound of no channels", sound(0, 16, 20)},
-        {"a header alone", headerAlone},
+        {"a header cut short", headerCutShort},
         {"a text", std::vector<unsigned char>(text.begin(), text.end())},
         {"nothing", {}},
     };
@@ -130,7 +130,6 @@ TEST(Filters, AFilteredResourceIsFoundAsTheFileItWasMadeFrom) {
     EXPECT_EQ(std::vector<unsigned char>(r.data, r.data + r.size), file);
     // Marked filtered but of no kind the filter knows: damaged, so found empty.
     static const unsigned char text[] = "not a sound";
-    registerPackedResource("WAVE", "T_NOT_FILTERED", text, sizeof text, sizeof text,
-                           PACKED_FILTER);
+    registerPackedResource("WAVE", "T_NOT_FILTERED", text, sizeof text, sizeof text, PACKED_FILTER);
     EXPECT_EQ(findResource("WAVE", "T_NOT_FILTERED").size, 0u);
 }
