@@ -19,6 +19,12 @@ for runner in "$host/tests/script/quorb-test-script" "$host/tests/e2e/quorb-test
     log="$build/wine-logs/$name-against-windows.log"
     (cd "$(dirname "$runner")" && "$runner" --gtest_brief=1) >"$log" 2>&1
     rc=$?
+    # A dropped connection to the Wine server is Wine's, not the program's: such a run goes again.
+    if [ $rc -ne 0 ] && grep -q 'wine client error' "$log"; then
+        echo "note: $name lost its Wine server connection; running it again"
+        (cd "$(dirname "$runner")" && "$runner" --gtest_brief=1) >"$log" 2>&1
+        rc=$?
+    fi
     if [ $rc -ne 0 ] || grep -q '^\[  FAILED  \]' "$log"; then
         grep -E '^\[  FAILED  \]|Failure' "$log" | head -30
         echo "FAIL  $name against quorb-script.exe; see $log"
